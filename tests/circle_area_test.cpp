@@ -1,0 +1,329 @@
+// Black-box tests: every case runs the built circle-area binary with real
+// stdin bytes and checks the exact stdout, stderr and exit status.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kBanner = "Practice: Tavrindel (SOLUTION) \n";
+const std::string kPrompt = "What is the radius of your circle in inches? ";
+
+// What a pipe caller sees on stdout for a given area text.
+std::string expected_stdout(const std::string& area)
+{
+    return kBanner + kPrompt + "The area of your circle is " + area + " square inches \n";
+}
+
+enum class Stdout { Pipe, DevFull, Closed };
+
+struct Result {
+    std::string out;
+    std::string err;
+    int status;  // exit status, or -signal when killed by a signal
+};
+
+void make_pipe(int fds[2])
+{
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0) << std::strerror(errno);
+}
+
+void write_all(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ASSERT_GT(n, 0) << std::strerror(errno);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Reads until EOF, or until `until` has been seen, or until nothing arrives
+// for `timeout_ms`, so that a program that never writes cannot hang the suite.
+std::string read_from(int fd, const std::string& until = "", int timeout_ms = 10000)
+{
+    std::string got;
+    char buf[4096];
+    for (;;) {
+        if (!until.empty() && got.find(until) != std::string::npos) {
+            break;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, timeout_ms) <= 0) {
+            break;
+        }
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) {
+            break;
+        }
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+int wait_for(pid_t pid)
+{
+    int raw = 0;
+    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
+}
+
+// A running circle-area with pipes on its stdin, stderr and (unless
+// redirected) stdout; the parent ends are -1 where there is no pipe.
+struct Child {
+    pid_t pid = -1;
+    int in = -1;
+    int out = -1;
+    int err = -1;
+};
+
+// `stdin_fd` becomes the child's stdin; when it is -1 a pipe is made and
+// its write end is left in Child::in.
+Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_env)
+{
+    Child c;
+    int in_pipe[2] = {-1, -1};
+    int out_pipe[2] = {-1, -1};
+    int err_pipe[2] = {-1, -1};
+    if (stdin_fd < 0) {
+        make_pipe(in_pipe);
+        stdin_fd = in_pipe[0];
+        c.in = in_pipe[1];
+    }
+    make_pipe(err_pipe);
+    c.err = err_pipe[0];
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, stdin_fd, 0);
+    posix_spawn_file_actions_adddup2(&fa, err_pipe[1], 2);
+    switch (where) {
+    case Stdout::Pipe:
+        make_pipe(out_pipe);
+        c.out = out_pipe[0];
+        posix_spawn_file_actions_adddup2(&fa, out_pipe[1], 1);
+        break;
+    case Stdout::DevFull:
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0);
+        break;
+    case Stdout::Closed:
+        posix_spawn_file_actions_addclose(&fa, 1);
+        break;
+    }
+
+    // The suite ignores SIGPIPE; the program must get the default back.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> env_strings(extra_env);
+    for (char** e = environ; *e != nullptr; ++e) {
+        env_strings.emplace_back(*e);  // earlier entries win in glibc's getenv
+    }
+    std::vector<char*> envp;
+    for (std::string& s : env_strings) {
+        envp.push_back(s.data());
+    }
+    envp.push_back(nullptr);
+    std::string path = CIRCLE_AREA_BINARY;
+    char* argv[] = {path.data(), nullptr};
+
+    const int rc = posix_spawn(&c.pid, path.c_str(), &fa, &attr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    EXPECT_EQ(rc, 0) << "cannot start " << path << ": " << std::strerror(rc);
+
+    for (int fd : {in_pipe[0], out_pipe[1], err_pipe[1]}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    return c;
+}
+
+// Runs the program to the end with `input` as the whole of its stdin.
+Result run(const std::string& input, Stdout where = Stdout::Pipe,
+           const std::vector<std::string>& extra_env = {})
+{
+    int in_pipe[2];
+    make_pipe(in_pipe);
+    write_all(in_pipe[1], input);  // small enough to sit in the pipe buffer
+    close(in_pipe[1]);
+
+    Child c = spawn(in_pipe[0], where, extra_env);
+    close(in_pipe[0]);
+    Result r;
+    if (c.out >= 0) {
+        r.out = read_from(c.out);
+        close(c.out);
+    }
+    r.err = read_from(c.err);
+    close(c.err);
+    r.status = c.pid > 0 ? wait_for(c.pid) : -1;
+    return r;
+}
+
+class CircleArea : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
+};
+
+struct AreaCase {
+    const char* input;
+    const char* area;
+};
+
+void PrintTo(const AreaCase& c, std::ostream* os)
+{
+    *os << "stdin \"" << c.input << "\" -> area " << c.area;
+}
+
+class AreaFromInput : public CircleArea, public ::testing::WithParamInterface<AreaCase> {};
+
+TEST_P(AreaFromInput, PrintsExactDialogueAndExitsZero)
+{
+    const Result r = run(GetParam().input);
+    EXPECT_EQ(r.out, expected_stdout(GetParam().area));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadingAndFormatting, AreaFromInput,
+    ::testing::Values(
+        // Ordinary values; PI is 3.14159, not full-precision pi (5 would give 78.5398).
+        AreaCase{"2", "12.5664"}, AreaCase{"1", "3.14159"}, AreaCase{"10", "314.159"},
+        AreaCase{"5", "78.5397"}, AreaCase{"0.5", "0.785397"}, AreaCase{"2.5", "19.6349"},
+        AreaCase{"3.5", "38.4845"}, AreaCase{"2\n", "12.5664"}, AreaCase{"2\r\n", "12.5664"},
+        // (PI * r) * r and PI * (r * r) round to different 6-digit results here.
+        AreaCase{"1.7841382505321786", "10.0002"}, AreaCase{"1.7841560915578638", "10.0003"},
+        // Exponent forms, in the input and in the output.
+        AreaCase{"1000", "3.14159e+06"}, AreaCase{"0.001", "3.14159e-06"},
+        AreaCase{"1e3", "3.14159e+06"}, AreaCase{"1E-3", "3.14159e-06"},
+        AreaCase{"2e+0", "12.5664"}, AreaCase{"564.19", "1e+06"},
+        // A negative radius still gives a positive area.
+        AreaCase{"-3", "28.2743"},
+        // Zero and underflow.
+        AreaCase{"0", "0"}, AreaCase{"-0", "0"}, AreaCase{"1e-400", "0"},
+        // Leading white space and the accepted spellings.
+        AreaCase{" \t\n\n\v\f\r2", "12.5664"}, AreaCase{"+2", "12.5664"},
+        AreaCase{"2.", "12.5664"}, AreaCase{".5", "0.785397"},
+        // The read stops at the first character that cannot continue the number.
+        AreaCase{"3.5xyz", "38.4845"}, AreaCase{"1,5", "3.14159"}, AreaCase{"0x10", "0"},
+        AreaCase{"2 3", "12.5664"}, AreaCase{"1e5x", "3.14159e+10"},
+        // No complete number: area 0, no message.
+        AreaCase{"abc", "0"}, AreaCase{"-", "0"}, AreaCase{".", "0"}, AreaCase{"1e", "0"},
+        AreaCase{"1e+", "0"}, AreaCase{"inf", "0"}, AreaCase{"nan", "0"},
+        // Overflow: in the product, or already in the read.
+        AreaCase{"1e200", "inf"}, AreaCase{"1e400", "inf"}, AreaCase{"-1e400", "inf"},
+        // Input that ends before any number.
+        AreaCase{"", "0"}, AreaCase{" \n\t\n", "0"}));
+
+TEST_F(CircleArea, PromptIsVisibleBeforeAnyInputArrives)
+{
+    Child c = spawn(-1, Stdout::Pipe, {});
+    ASSERT_GT(c.pid, 0);
+
+    // stdin stays open: the program has to flush on its own before it waits.
+    const std::string before = read_from(c.out, kBanner + kPrompt);
+    EXPECT_EQ(before, kBanner + kPrompt);
+
+    write_all(c.in, "2\n");
+    close(c.in);
+    EXPECT_EQ(before + read_from(c.out), expected_stdout("12.5664"));
+    EXPECT_EQ(read_from(c.err), "");
+    close(c.out);
+    close(c.err);
+    EXPECT_EQ(wait_for(c.pid), 0);
+}
+
+struct WriteFailureCase {
+    Stdout where;
+    const char* input;
+    const char* message;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os)
+{
+    const char* names[] = {"a pipe", "/dev/full", "closed"};
+    *os << "stdout " << names[static_cast<int>(c.where)] << ", stdin \"" << c.input << "\"";
+}
+
+class WriteFailure : public CircleArea,
+                     public ::testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(WriteFailure, IsReportedOnStderrWithExitOne)
+{
+    const Result r = run(GetParam().input, GetParam().where);
+    EXPECT_EQ(r.err, std::string("circle-area: write error: ") + GetParam().message + "\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnwritableStdout, WriteFailure,
+    ::testing::Values(
+        WriteFailureCase{Stdout::DevFull, "2", "No space left on device"},
+        WriteFailureCase{Stdout::Closed, "2", "Bad file descriptor"},
+        // Reading an out-of-range number sets errno; the cause must still be the write.
+        WriteFailureCase{Stdout::DevFull, "1e400", "No space left on device"},
+        WriteFailureCase{Stdout::Closed, "1e-400", "Bad file descriptor"},
+        // Unreadable input and a lost result: the write error still wins.
+        WriteFailureCase{Stdout::DevFull, "abc", "No space left on device"}));
+
+TEST_F(CircleArea, ReaderThatLeavesEarlyEndsItWithSigpipe)
+{
+    Child c = spawn(-1, Stdout::Pipe, {});
+    ASSERT_GT(c.pid, 0);
+    close(c.out);  // nobody will ever read the dialogue
+    write_all(c.in, "2\n");
+    close(c.in);
+    EXPECT_EQ(read_from(c.err), "");
+    close(c.err);
+    EXPECT_EQ(wait_for(c.pid), -SIGPIPE);
+}
+
+TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
+{
+    // A locale whose decimal point is ',' shows whether the program adopted it.
+    const char* name = "de_DE.UTF-8";
+    locale_t loc = newlocale(LC_ALL_MASK, name, nullptr);
+    if (loc == nullptr) {
+        GTEST_SKIP() << name << " is not installed (localedef -i de_DE -f UTF-8 " << name << ")";
+    }
+    ASSERT_STREQ(nl_langinfo_l(RADIXCHAR, loc), ",");
+    freelocale(loc);
+
+    const std::vector<std::string> env = {std::string("LC_ALL=") + name,
+                                          std::string("LANG=") + name,
+                                          std::string("LC_NUMERIC=") + name};
+    for (const AreaCase& c : {AreaCase{"2.5", "19.6349"}, AreaCase{"1,5", "3.14159"},
+                              AreaCase{"1000", "3.14159e+06"}}) {
+        SCOPED_TRACE(c.input);
+        const Result r = run(c.input, Stdout::Pipe, env);
+        EXPECT_EQ(r.out, expected_stdout(c.area));
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -324,6 +326,27 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
     }
+}
+
+// The start-up cost depends on how the binary is linked: position
+// independent always, and without a dynamic loader when linked statically.
+TEST(Binary, IsPositionIndependentAndStaticWhenConfigured)
+{
+    std::ifstream file(CIRCLE_AREA_BINARY, std::ios::binary);
+    Elf64_Ehdr header{};
+    ASSERT_TRUE(file.read(reinterpret_cast<char*>(&header), sizeof header));
+    ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
+    ASSERT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+    EXPECT_EQ(header.e_type, ET_DYN);
+
+    bool has_loader = false;
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr ph{};
+        file.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
+        ASSERT_TRUE(file.read(reinterpret_cast<char*>(&ph), sizeof ph));
+        has_loader = has_loader || ph.p_type == PT_INTERP;
+    }
+    EXPECT_EQ(has_loader, !CIRCLE_AREA_STATIC_LINK);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ int main()
     std::cout << "Practice: Tavrindel (SOLUTION) \n"
               << "What is the radius of your circle in inches? " << std::flush;
 
-    // Reading an out-of-range number sets errno; keep the cause of a failed write.
+    // The prompt is flushed before the read, so a failed write has set errno by
+    // now; reading an out-of-range number sets it too, so keep the write's cause.
     const int write_errno = errno;
     std::cin >> radius;
     errno = write_errno;

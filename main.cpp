@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -11,20 +12,29 @@ int main()
     std::cout << "Practice: Tavrindel (SOLUTION) \n"
               << "What is the radius of your circle in inches? " << std::flush;
 
-    // The prompt is flushed before the read, so a failed write has set errno by
-    // now; reading an out-of-range number sets it too, so keep the write's cause.
-    const int write_errno = errno;
+    // A failed prompt write has set errno by now, and converting an
+    // out-of-range number sets it too: keep each failure's own cause.
+    const int prompt_errno = errno;
+    errno = 0;
     std::cin >> radius;
-    errno = write_errno;
+    // std::cin reads through C's stdin, whose error flag tells a failed read
+    // from the end of the input or from text that is no number.
+    const bool read_failed = std::ferror(stdin) != 0;
+    const int read_errno = errno;
+    errno = prompt_errno;
 
     area = (PI * radius) * radius;
 
     std::cout << "The area of your circle is " << area << " square inches \n" << std::flush;
+    const bool write_failed = !std::cout;
+    const int write_errno = errno;
 
-    // A lost result must not look like success to the caller.
-    if (!std::cout) {
-        std::cerr << "circle-area: write error: " << std::strerror(errno) << '\n';
-        return 1;
+    // A lost radius or a lost result must not look like success to the caller.
+    if (read_failed) {
+        std::cerr << "circle-area: read error: " << std::strerror(read_errno) << '\n';
     }
-    return 0;
+    if (write_failed) {
+        std::cerr << "circle-area: write error: " << std::strerror(write_errno) << '\n';
+    }
+    return read_failed || write_failed ? 1 : 0;
 }

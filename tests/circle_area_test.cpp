@@ -9,6 +9,7 @@
 #include <locale.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,34 +87,33 @@ int wait_for(pid_t pid)
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
 }
 
-// A running circle-area with pipes on its stdin, stderr and (unless
-// redirected) stdout; the parent ends are -1 where there is no pipe.
+// A running circle-area with pipes on its stderr and (unless redirected)
+// its stdout; the parent ends are -1 where there is no pipe.
 struct Child {
     pid_t pid = -1;
-    int in = -1;
     int out = -1;
     int err = -1;
 };
 
-// `stdin_fd` becomes the child's stdin; when it is -1 a pipe is made and
-// its write end is left in Child::in.
-Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_env)
+// `stdin_fd` becomes the child's stdin; -1 leaves it with no stdin at all.
+// The suite ignores SIGPIPE; the child gets the default back unless
+// `ignore_sigpipe` asks it to inherit the ignored signal.
+Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_env = {},
+            bool ignore_sigpipe = false)
 {
     Child c;
-    int in_pipe[2] = {-1, -1};
     int out_pipe[2] = {-1, -1};
     int err_pipe[2] = {-1, -1};
-    if (stdin_fd < 0) {
-        make_pipe(in_pipe);
-        stdin_fd = in_pipe[0];
-        c.in = in_pipe[1];
-    }
     make_pipe(err_pipe);
     c.err = err_pipe[0];
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, stdin_fd, 0);
+    if (stdin_fd >= 0) {
+        posix_spawn_file_actions_adddup2(&fa, stdin_fd, 0);
+    } else {
+        posix_spawn_file_actions_addclose(&fa, 0);
+    }
     posix_spawn_file_actions_adddup2(&fa, err_pipe[1], 2);
     switch (where) {
     case Stdout::Pipe:
@@ -129,12 +129,13 @@ Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_en
         break;
     }
 
-    // The suite ignores SIGPIPE; the program must get the default back.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
+    if (!ignore_sigpipe) {
+        sigaddset(&defaults, SIGPIPE);
+    }
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
@@ -155,7 +156,7 @@ Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_en
     posix_spawnattr_destroy(&attr);
     EXPECT_EQ(rc, 0) << "cannot start " << path << ": " << std::strerror(rc);
 
-    for (int fd : {in_pipe[0], out_pipe[1], err_pipe[1]}) {
+    for (int fd : {out_pipe[1], err_pipe[1]}) {
         if (fd >= 0) {
             close(fd);
         }
@@ -163,17 +164,9 @@ Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_en
     return c;
 }
 
-// Runs the program to the end with `input` as the whole of its stdin.
-Result run(const std::string& input, Stdout where = Stdout::Pipe,
-           const std::vector<std::string>& extra_env = {})
+// Collects what the child writes and waits for it to end.
+Result finish(Child& c)
 {
-    int in_pipe[2];
-    make_pipe(in_pipe);
-    write_all(in_pipe[1], input);  // small enough to sit in the pipe buffer
-    close(in_pipe[1]);
-
-    Child c = spawn(in_pipe[0], where, extra_env);
-    close(in_pipe[0]);
     Result r;
     if (c.out >= 0) {
         r.out = read_from(c.out);
@@ -185,9 +178,72 @@ Result run(const std::string& input, Stdout where = Stdout::Pipe,
     return r;
 }
 
+// What the child's stdin is.
+enum class Stdin {
+    Bytes,                 // a pipe holding the input, then its end
+    Directory,             // "/": every read fails with EISDIR
+    Closed,                // no descriptor 0: EBADF
+    NonBlockingEmptyPipe,  // open, but nothing has arrived yet: EAGAIN
+};
+
+// Runs the program to the end with stdin from `source`; for Stdin::Bytes,
+// `input` is the whole of it.
+Result run(Stdin source, const std::string& input, Stdout where = Stdout::Pipe,
+           const std::vector<std::string>& extra_env = {})
+{
+    int in_pipe[2] = {-1, -1};
+    int stdin_fd = -1;
+    switch (source) {
+    case Stdin::Bytes:
+        make_pipe(in_pipe);
+        write_all(in_pipe[1], input);  // small enough to sit in the pipe buffer
+        close(in_pipe[1]);
+        in_pipe[1] = -1;
+        stdin_fd = in_pipe[0];
+        break;
+    case Stdin::Directory:
+        stdin_fd = open("/", O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(stdin_fd, 0) << std::strerror(errno);
+        break;
+    case Stdin::Closed:
+        break;
+    case Stdin::NonBlockingEmptyPipe:
+        make_pipe(in_pipe);
+        EXPECT_EQ(fcntl(in_pipe[0], F_SETFL, O_NONBLOCK), 0) << std::strerror(errno);
+        stdin_fd = in_pipe[0];
+        break;
+    }
+
+    Child c = spawn(stdin_fd, where, extra_env);
+    if (stdin_fd >= 0) {
+        close(stdin_fd);
+    }
+    const Result r = finish(c);
+    if (in_pipe[1] >= 0) {
+        close(in_pipe[1]);  // held open until the end, so the input never ends
+    }
+    return r;
+}
+
+Result run(const std::string& input, Stdout where = Stdout::Pipe,
+           const std::vector<std::string>& extra_env = {})
+{
+    return run(Stdin::Bytes, input, where, extra_env);
+}
+
 class CircleArea : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { std::signal(SIGPIPE, SIG_IGN); }
+    static void SetUpTestSuite()
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        // Without a descriptor 0 (a caller may close it) a pipe could land on
+        // it and be closed again at exec.
+        for (int fd = 0; fd <= 2; ++fd) {
+            if (fcntl(fd, F_GETFD) < 0) {
+                ASSERT_EQ(open("/dev/null", O_RDWR), fd);
+            }
+        }
+    }
 };
 
 struct AreaCase {
@@ -238,81 +294,170 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"1e+", "0"}, AreaCase{"inf", "0"}, AreaCase{"nan", "0"},
         // Overflow: in the product, or already in the read.
         AreaCase{"1e200", "inf"}, AreaCase{"1e400", "inf"}, AreaCase{"-1e400", "inf"},
-        // Input that ends before any number.
+        // Input that ends before any number: not a read error.
         AreaCase{"", "0"}, AreaCase{" \n\t\n", "0"}));
+
+TEST_F(CircleArea, EmptyDeviceAsStdinIsNoReadError)
+{
+    const int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(null_fd, 0) << std::strerror(errno);
+    Child c = spawn(null_fd, Stdout::Pipe);
+    close(null_fd);
+    const Result r = finish(c);
+    EXPECT_EQ(r.out, expected_stdout("0"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
 
 TEST_F(CircleArea, PromptIsVisibleBeforeAnyInputArrives)
 {
-    Child c = spawn(-1, Stdout::Pipe, {});
+    int in[2];
+    make_pipe(in);
+    Child c = spawn(in[0], Stdout::Pipe);
+    close(in[0]);
     ASSERT_GT(c.pid, 0);
 
     // stdin stays open: the program has to flush on its own before it waits.
     const std::string before = read_from(c.out, kBanner + kPrompt);
     EXPECT_EQ(before, kBanner + kPrompt);
 
-    write_all(c.in, "2\n");
-    close(c.in);
-    EXPECT_EQ(before + read_from(c.out), expected_stdout("12.5664"));
-    EXPECT_EQ(read_from(c.err), "");
-    close(c.out);
-    close(c.err);
-    EXPECT_EQ(wait_for(c.pid), 0);
+    write_all(in[1], "2\n");
+    close(in[1]);
+    Result r = finish(c);
+    EXPECT_EQ(before + r.out, expected_stdout("12.5664"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
 }
 
-struct WriteFailureCase {
-    Stdout where;
+// The character that stops the number, and all after it, stay in a seekable
+// stdin for whoever reads it next.
+TEST_F(CircleArea, UnreadInputStaysInASeekableStdin)
+{
+    const int fd = memfd_create("stdin", MFD_CLOEXEC);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    write_all(fd, "2 rest\n");
+    ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+
+    Child c = spawn(fd, Stdout::Pipe);
+    const Result r = finish(c);
+    EXPECT_EQ(r.out, expected_stdout("12.5664"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 1);
+    close(fd);
+}
+
+// Input that cannot be read and output that cannot be written: the dialogue
+// is still written where it can be, each failure gets its own line on stderr,
+// the read's first, and the exit status is 1.
+struct FailureCase {
+    Stdin in;
     const char* input;
-    const char* message;
+    Stdout out;
+    const char* err;
 };
 
-void PrintTo(const WriteFailureCase& c, std::ostream* os)
+void PrintTo(const FailureCase& c, std::ostream* os)
 {
-    const char* names[] = {"a pipe", "/dev/full", "closed"};
-    *os << "stdout " << names[static_cast<int>(c.where)] << ", stdin \"" << c.input << "\"";
+    const char* ins[] = {"bytes", "a directory", "closed", "an empty non-blocking pipe"};
+    const char* outs[] = {"a pipe", "/dev/full", "closed"};
+    *os << "stdin " << ins[static_cast<int>(c.in)] << " \"" << c.input << "\", stdout "
+        << outs[static_cast<int>(c.out)];
 }
 
-class WriteFailure : public CircleArea,
-                     public ::testing::WithParamInterface<WriteFailureCase> {};
+class ReportedFailure : public CircleArea, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(WriteFailure, IsReportedOnStderrWithExitOne)
+TEST_P(ReportedFailure, IsReportedOnStderrWithExitOne)
 {
-    const Result r = run(GetParam().input, GetParam().where);
-    EXPECT_EQ(r.err, std::string("circle-area: write error: ") + GetParam().message + "\n");
+    const Result r = run(GetParam().in, GetParam().input, GetParam().out);
+    if (GetParam().out == Stdout::Pipe) {
+        EXPECT_EQ(r.out, expected_stdout("0"));  // every row here reads no number
+    }
+    EXPECT_EQ(r.err, GetParam().err);
     EXPECT_EQ(r.status, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UnwritableStdout, WriteFailure,
+    UnreadableStdinOrUnwritableStdout, ReportedFailure,
     ::testing::Values(
-        WriteFailureCase{Stdout::DevFull, "2", "No space left on device"},
-        WriteFailureCase{Stdout::Closed, "2", "Bad file descriptor"},
+        FailureCase{Stdin::Bytes, "2", Stdout::DevFull,
+                    "circle-area: write error: No space left on device\n"},
+        FailureCase{Stdin::Bytes, "2", Stdout::Closed,
+                    "circle-area: write error: Bad file descriptor\n"},
         // Reading an out-of-range number sets errno; the cause must still be the write.
-        WriteFailureCase{Stdout::DevFull, "1e400", "No space left on device"},
-        WriteFailureCase{Stdout::Closed, "1e-400", "Bad file descriptor"},
-        // Unreadable input and a lost result: the write error still wins.
-        WriteFailureCase{Stdout::DevFull, "abc", "No space left on device"}));
+        FailureCase{Stdin::Bytes, "1e400", Stdout::DevFull,
+                    "circle-area: write error: No space left on device\n"},
+        FailureCase{Stdin::Bytes, "1e-400", Stdout::Closed,
+                    "circle-area: write error: Bad file descriptor\n"},
+        // Text that is no number is no read error.
+        FailureCase{Stdin::Bytes, "abc", Stdout::DevFull,
+                    "circle-area: write error: No space left on device\n"},
+        // The radius never arrived: not the same as an input of 0.
+        FailureCase{Stdin::Directory, "", Stdout::Pipe,
+                    "circle-area: read error: Is a directory\n"},
+        FailureCase{Stdin::Closed, "", Stdout::Pipe,
+                    "circle-area: read error: Bad file descriptor\n"},
+        FailureCase{Stdin::NonBlockingEmptyPipe, "", Stdout::Pipe,
+                    "circle-area: read error: Resource temporarily unavailable\n"},
+        // Both: each with its own cause.
+        FailureCase{Stdin::Directory, "", Stdout::DevFull,
+                    "circle-area: read error: Is a directory\n"
+                    "circle-area: write error: No space left on device\n"},
+        FailureCase{Stdin::NonBlockingEmptyPipe, "", Stdout::Closed,
+                    "circle-area: read error: Resource temporarily unavailable\n"
+                    "circle-area: write error: Bad file descriptor\n"}));
 
-TEST_F(CircleArea, ReaderThatLeavesEarlyEndsItWithSigpipe)
+// The reader takes the banner and the prompt, then goes away: only the
+// result line's own write fails.
+struct ReaderLeavesCase {
+    bool ignore_sigpipe;
+    const char* err;
+    int status;
+};
+
+void PrintTo(const ReaderLeavesCase& c, std::ostream* os)
 {
-    Child c = spawn(-1, Stdout::Pipe, {});
-    ASSERT_GT(c.pid, 0);
-    close(c.out);  // nobody will ever read the dialogue
-    write_all(c.in, "2\n");
-    close(c.in);
-    EXPECT_EQ(read_from(c.err), "");
-    close(c.err);
-    EXPECT_EQ(wait_for(c.pid), -SIGPIPE);
+    *os << (c.ignore_sigpipe ? "SIGPIPE ignored" : "SIGPIPE default");
 }
+
+class ReaderLeavesAfterPrompt : public CircleArea,
+                                public ::testing::WithParamInterface<ReaderLeavesCase> {};
+
+TEST_P(ReaderLeavesAfterPrompt, LosesTheResultLineVisibly)
+{
+    int in[2];
+    make_pipe(in);
+    Child c = spawn(in[0], Stdout::Pipe, {}, GetParam().ignore_sigpipe);
+    close(in[0]);
+    ASSERT_GT(c.pid, 0);
+    EXPECT_EQ(read_from(c.out, kBanner + kPrompt), kBanner + kPrompt);
+    close(c.out);
+    c.out = -1;
+
+    write_all(in[1], "2\n");
+    close(in[1]);
+    const Result r = finish(c);
+    EXPECT_EQ(r.err, GetParam().err);
+    EXPECT_EQ(r.status, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenPipe, ReaderLeavesAfterPrompt,
+    ::testing::Values(ReaderLeavesCase{false, "", -SIGPIPE},
+                      ReaderLeavesCase{true, "circle-area: write error: Broken pipe\n", 1}));
 
 TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
 {
-    // A locale whose decimal point is ',' shows whether the program adopted it.
+    // A locale whose decimal point is ',' and whose messages are German shows
+    // whether the program adopted it.
     const char* name = "de_DE.UTF-8";
     locale_t loc = newlocale(LC_ALL_MASK, name, nullptr);
     if (loc == nullptr) {
         GTEST_SKIP() << name << " is not installed (localedef -i de_DE -f UTF-8 " << name << ")";
     }
     ASSERT_STREQ(nl_langinfo_l(RADIXCHAR, loc), ",");
+    ASSERT_STRNE(strerror_l(ENOSPC, loc), "No space left on device")
+        << "no German system messages (Debian package libc-l10n)";
     freelocale(loc);
 
     const std::vector<std::string> env = {std::string("LC_ALL=") + name,
@@ -326,6 +471,13 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
     }
+
+    const Result unwritable = run(Stdin::Bytes, "2", Stdout::DevFull, env);
+    EXPECT_EQ(unwritable.err, "circle-area: write error: No space left on device\n");
+    EXPECT_EQ(unwritable.status, 1);
+    const Result unreadable = run(Stdin::Directory, "", Stdout::Pipe, env);
+    EXPECT_EQ(unreadable.err, "circle-area: read error: Is a directory\n");
+    EXPECT_EQ(unreadable.status, 1);
 }
 
 // The start-up cost depends on how the binary is linked: position

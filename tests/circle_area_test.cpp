@@ -480,9 +480,10 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
     EXPECT_EQ(unreadable.status, 1);
 }
 
-// The start-up cost depends on how the binary is linked: position
-// independent always, and without a dynamic loader when linked statically.
-TEST(Binary, IsPositionIndependentAndStaticWhenConfigured)
+// How the binary is linked: position independent with full RELRO (every
+// relocation done at start, then made read-only) always, and without a
+// dynamic loader when linked statically, which is what keeps start-up cheap.
+TEST(Binary, IsHardenedAndStaticWhenConfigured)
 {
     std::ifstream file(CIRCLE_AREA_BINARY, std::ios::binary);
     Elf64_Ehdr header{};
@@ -492,13 +493,29 @@ TEST(Binary, IsPositionIndependentAndStaticWhenConfigured)
     EXPECT_EQ(header.e_type, ET_DYN);
 
     bool has_loader = false;
+    bool has_relro = false;
+    Elf64_Phdr dynamic{};
     for (unsigned i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr ph{};
         file.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
         ASSERT_TRUE(file.read(reinterpret_cast<char*>(&ph), sizeof ph));
         has_loader = has_loader || ph.p_type == PT_INTERP;
+        has_relro = has_relro || ph.p_type == PT_GNU_RELRO;
+        if (ph.p_type == PT_DYNAMIC) {
+            dynamic = ph;
+        }
     }
     EXPECT_EQ(has_loader, !CIRCLE_AREA_STATIC_LINK);
+    EXPECT_TRUE(has_relro) << "no PT_GNU_RELRO segment";
+
+    ASSERT_EQ(dynamic.p_type, PT_DYNAMIC) << "no dynamic section";
+    bool bind_now = false;
+    file.seekg(static_cast<std::streamoff>(dynamic.p_offset));
+    for (Elf64_Dyn d{}; file.read(reinterpret_cast<char*>(&d), sizeof d) && d.d_tag != DT_NULL;) {
+        bind_now = bind_now || (d.d_tag == DT_FLAGS && (d.d_un.d_val & DF_BIND_NOW) != 0) ||
+                   (d.d_tag == DT_FLAGS_1 && (d.d_un.d_val & DF_1_NOW) != 0);
+    }
+    EXPECT_TRUE(bind_now) << "no immediate binding (DF_BIND_NOW or DF_1_NOW)";
 }
 
 }  // namespace

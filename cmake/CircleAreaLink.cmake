@@ -1,0 +1,72 @@
+# How circle-area is linked.
+#
+# A run does almost no work of its own: its cost is process start-up. So by
+# default the binary is a static PIE (no dynamic loader has to resolve the C++
+# runtime, and address-space randomisation is kept), with unused sections
+# dropped and, where they work, packed relative relocations, which shrink the
+# self-relocation that a static PIE does at start. Every link is a PIE with
+# full RELRO.
+
+include(CheckPIESupported)
+include(CheckLinkerFlag)
+include(CheckCXXSourceRuns)
+
+# Every compiler and linker flag that this build passes, for the build types
+# in use.
+function(_circle_area_flags_in_use out)
+  set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
+  if(CMAKE_CONFIGURATION_TYPES)
+    set(configs ${CMAKE_CONFIGURATION_TYPES})
+  else()
+    set(configs ${CMAKE_BUILD_TYPE})
+  endif()
+  foreach(config IN LISTS configs)
+    string(TOUPPER "${config}" config)
+    string(APPEND flags " ${CMAKE_CXX_FLAGS_${config}} ${CMAKE_EXE_LINKER_FLAGS_${config}}")
+  endforeach()
+  set(${out} "${flags}" PARENT_SCOPE)
+endfunction()
+
+# circle_area_link(TARGET): links TARGET as described above, honouring the
+# option CIRCLE_AREA_STATIC. Sets CIRCLE_AREA_STATIC_LINK to ON in the
+# caller's scope when TARGET is linked statically, OFF otherwise.
+function(circle_area_link target)
+  check_pie_supported(LANGUAGES CXX)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+
+  set(static OFF)
+  _circle_area_flags_in_use(flags)
+  if(CIRCLE_AREA_STATIC AND flags MATCHES "-fsanitize")
+    # Sanitizer runtimes need the dynamic loader.
+    message(STATUS "circle-area: sanitizer flags given, CIRCLE_AREA_STATIC ignored: dynamic link")
+  elseif(CIRCLE_AREA_STATIC)
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    check_linker_flag(CXX -static-pie CIRCLE_AREA_HAVE_STATIC_PIE)
+    if(NOT CIRCLE_AREA_HAVE_STATIC_PIE)
+      message(STATUS "circle-area: the toolchain cannot link -static-pie: dynamic link")
+    else()
+      set(static ON)
+      target_link_options(${target} PRIVATE LINKER:--gc-sections)
+      # The last of -pie and -static-pie wins: as a link item this comes
+      # after the -pie that POSITION_INDEPENDENT_CODE adds.
+      target_link_libraries(${target} PRIVATE -static-pie)
+
+      # A glibc older than 2.36 accepts packed relocations in a static PIE
+      # but never applies them, so the probe has to run what it linked: the
+      # pointers in `names` are relative relocations.
+      set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie LINKER:-z,pack-relative-relocs)
+      check_cxx_source_runs([[
+        #include <cstring>
+        static const char* const names[] = {"first", "second"};
+        int main() { return std::strcmp(names[1], "second") == 0 ? 0 : 1; }
+      ]] CIRCLE_AREA_HAVE_PACKED_RELOCS)
+      if(CIRCLE_AREA_HAVE_PACKED_RELOCS)
+        target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
+      else()
+        message(STATUS "circle-area: packed relative relocations do not work here: plain relocations")
+      endif()
+    endif()
+  endif()
+  set(CIRCLE_AREA_STATIC_LINK ${static} PARENT_SCOPE)
+endfunction()

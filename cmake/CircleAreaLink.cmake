@@ -54,11 +54,12 @@ function(circle_area_link target)
 
       # A glibc older than 2.36 accepts packed relocations in a static PIE
       # but never applies them, so the probe has to run what it linked: the
-      # pointers in `names` are relative relocations.
+      # pointers in `names` are relative relocations, and being volatile
+      # they are read from memory rather than folded away.
       set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie LINKER:-z,pack-relative-relocs)
       check_cxx_source_runs([[
         #include <cstring>
-        static const char* const names[] = {"first", "second"};
+        static const char* volatile names[] = {"first", "second"};
         int main() { return std::strcmp(names[1], "second") == 0 ? 0 : 1; }
       ]] CIRCLE_AREA_HAVE_PACKED_RELOCS)
       if(CIRCLE_AREA_HAVE_PACKED_RELOCS)

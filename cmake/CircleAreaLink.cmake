@@ -31,10 +31,6 @@ endfunction()
 # option CIRCLE_AREA_STATIC. Sets CIRCLE_AREA_STATIC_LINK to ON in the
 # caller's scope when TARGET is linked statically, OFF otherwise.
 function(circle_area_link target)
-  check_pie_supported(LANGUAGES CXX)
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
-
   set(static OFF)
   _circle_area_flags_in_use(flags)
   if(CIRCLE_AREA_STATIC AND flags MATCHES "-fsanitize")
@@ -43,30 +39,37 @@ function(circle_area_link target)
   elseif(CIRCLE_AREA_STATIC)
     set(CMAKE_REQUIRED_FLAGS -fPIE)
     check_linker_flag(CXX -static-pie CIRCLE_AREA_HAVE_STATIC_PIE)
-    if(NOT CIRCLE_AREA_HAVE_STATIC_PIE)
-      message(STATUS "circle-area: the toolchain cannot link -static-pie: dynamic link")
-    else()
+    if(CIRCLE_AREA_HAVE_STATIC_PIE)
       set(static ON)
-      target_link_options(${target} PRIVATE LINKER:--gc-sections)
-      # The last of -pie and -static-pie wins: as a link item this comes
-      # after the -pie that POSITION_INDEPENDENT_CODE adds.
-      target_link_libraries(${target} PRIVATE -static-pie)
+    else()
+      message(STATUS "circle-area: the toolchain cannot link -static-pie: dynamic link")
+    endif()
+  endif()
 
-      # A glibc older than 2.36 accepts packed relocations in a static PIE
-      # but never applies them, so the probe has to run what it linked: the
-      # pointers in `names` are relative relocations, and being volatile
-      # they are read from memory rather than folded away.
-      set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie LINKER:-z,pack-relative-relocs)
-      check_cxx_source_runs([[
-        #include <cstring>
-        static const char* volatile names[] = {"first", "second"};
-        int main() { return std::strcmp(names[1], "second") == 0 ? 0 : 1; }
-      ]] CIRCLE_AREA_HAVE_PACKED_RELOCS)
-      if(CIRCLE_AREA_HAVE_PACKED_RELOCS)
-        target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
-      else()
-        message(STATUS "circle-area: packed relative relocations do not work here: plain relocations")
-      endif()
+  target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+  if(NOT static)
+    check_pie_supported(LANGUAGES CXX)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  else()
+    # -static-pie asks for the PIE itself: the -pie that
+    # POSITION_INDEPENDENT_CODE adds to the link would undo it.
+    target_compile_options(${target} PRIVATE -fPIE)
+    target_link_options(${target} PRIVATE -static-pie LINKER:--gc-sections)
+
+    # A glibc older than 2.36 accepts packed relocations in a static PIE
+    # but never applies them, so the probe has to run what it linked: the
+    # pointers in `names` are relative relocations, and being volatile
+    # they are read from memory rather than folded away.
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie LINKER:-z,pack-relative-relocs)
+    check_cxx_source_runs([[
+      #include <cstring>
+      static const char* volatile names[] = {"first", "second"};
+      int main() { return std::strcmp(names[1], "second") == 0 ? 0 : 1; }
+    ]] CIRCLE_AREA_HAVE_PACKED_RELOCS)
+    if(CIRCLE_AREA_HAVE_PACKED_RELOCS)
+      target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
+    else()
+      message(STATUS "circle-area: packed relative relocations do not work here: plain relocations")
     endif()
   endif()
   set(CIRCLE_AREA_STATIC_LINK ${static} PARENT_SCOPE)

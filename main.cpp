@@ -18,8 +18,9 @@ int main()
     errno = 0;
     std::cin >> radius;
     // std::cin reads through C's stdin, whose error flag tells a failed read
-    // from the end of the input or from text that is no number.
-    const bool read_failed = std::ferror(stdin) != 0;
+    // from the end of the input or from text that is no number; a failure in
+    // the stream itself, such as no memory for a long number, sets badbit.
+    const bool read_failed = std::ferror(stdin) != 0 || std::cin.bad();
     const int read_errno = errno;
     errno = prompt_errno;
 

@@ -27,13 +27,29 @@ function(_circle_area_flags_in_use out)
   set(${out} "${flags}" PARENT_SCOPE)
 endfunction()
 
+option(CIRCLE_AREA_NO_FALLBACK
+  "Stop instead of linking dynamically or without packed relocations when the static link cannot have them" OFF)
+
+# A fallback is only a message, unless CIRCLE_AREA_NO_FALLBACK makes it an error.
+function(_circle_area_fallback text)
+  if(CIRCLE_AREA_NO_FALLBACK)
+    message(FATAL_ERROR "circle-area: ${text} (CIRCLE_AREA_NO_FALLBACK is set)")
+  endif()
+  message(STATUS "circle-area: ${text}")
+endfunction()
+
 # circle_area_link(TARGET): links TARGET as described above, honouring the
-# option CIRCLE_AREA_STATIC. Sets CIRCLE_AREA_STATIC_LINK to ON in the
-# caller's scope when TARGET is linked statically, OFF otherwise.
+# option CIRCLE_AREA_STATIC. Sets, in the caller's scope,
+# CIRCLE_AREA_STATIC_LINK to ON when TARGET is linked statically and
+# CIRCLE_AREA_SANITIZED to ON when the flags in use ask for a sanitizer.
 function(circle_area_link target)
   set(static OFF)
+  set(sanitized OFF)
   _circle_area_flags_in_use(flags)
-  if(CIRCLE_AREA_STATIC AND flags MATCHES "-fsanitize")
+  if(flags MATCHES "-fsanitize=")
+    set(sanitized ON)
+  endif()
+  if(CIRCLE_AREA_STATIC AND sanitized)
     # Sanitizer runtimes need the dynamic loader.
     message(STATUS "circle-area: sanitizer flags given, CIRCLE_AREA_STATIC ignored: dynamic link")
   elseif(CIRCLE_AREA_STATIC)
@@ -42,7 +58,7 @@ function(circle_area_link target)
     if(CIRCLE_AREA_HAVE_STATIC_PIE)
       set(static ON)
     else()
-      message(STATUS "circle-area: the toolchain cannot link -static-pie: dynamic link")
+      _circle_area_fallback("the toolchain cannot link -static-pie: dynamic link")
     endif()
   endif()
 
@@ -69,8 +85,9 @@ function(circle_area_link target)
     if(CIRCLE_AREA_HAVE_PACKED_RELOCS)
       target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
     else()
-      message(STATUS "circle-area: packed relative relocations do not work here: plain relocations")
+      _circle_area_fallback("packed relative relocations do not work here: plain relocations")
     endif()
   endif()
   set(CIRCLE_AREA_STATIC_LINK ${static} PARENT_SCOPE)
+  set(CIRCLE_AREA_SANITIZED ${sanitized} PARENT_SCOPE)
 endfunction()

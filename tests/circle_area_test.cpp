@@ -95,11 +95,18 @@ struct Child {
     int err = -1;
 };
 
+// How the child is started, apart from its standard streams.
+struct Launch {
+    std::vector<std::string> args;       // after argv[0]
+    std::vector<std::string> extra_env;  // in front of the suite's own
+    // The suite ignores SIGPIPE; the child gets the default back unless this
+    // asks it to inherit the ignored signal.
+    bool ignore_sigpipe = false;
+    long address_space_kib = 0;  // RLIMIT_AS of the child; 0: the suite's own
+};
+
 // `stdin_fd` becomes the child's stdin; -1 leaves it with no stdin at all.
-// The suite ignores SIGPIPE; the child gets the default back unless
-// `ignore_sigpipe` asks it to inherit the ignored signal.
-Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_env = {},
-            bool ignore_sigpipe = false)
+Child spawn(int stdin_fd, Stdout where, const Launch& how = {})
 {
     Child c;
     int out_pipe[2] = {-1, -1};
@@ -133,13 +140,13 @@ Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_en
     posix_spawnattr_init(&attr);
     sigset_t defaults;
     sigemptyset(&defaults);
-    if (!ignore_sigpipe) {
+    if (!how.ignore_sigpipe) {
         sigaddset(&defaults, SIGPIPE);
     }
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> env_strings(extra_env);
+    std::vector<std::string> env_strings(how.extra_env);
     for (char** e = environ; *e != nullptr; ++e) {
         env_strings.emplace_back(*e);  // earlier entries win in glibc's getenv
     }
@@ -148,10 +155,24 @@ Child spawn(int stdin_fd, Stdout where, const std::vector<std::string>& extra_en
         envp.push_back(s.data());
     }
     envp.push_back(nullptr);
-    std::string path = CIRCLE_AREA_BINARY;
-    char* argv[] = {path.data(), nullptr};
 
-    const int rc = posix_spawn(&c.pid, path.c_str(), &fa, &attr, argv, envp.data());
+    // posix_spawn cannot set a resource limit: a shell sets it and then
+    // becomes the program.
+    std::vector<std::string> arg_strings;
+    if (how.address_space_kib > 0) {
+        arg_strings = {"/bin/sh", "-c",
+                       "ulimit -v " + std::to_string(how.address_space_kib) + " && exec \"$0\" \"$@\""};
+    }
+    arg_strings.emplace_back(CIRCLE_AREA_BINARY);
+    arg_strings.insert(arg_strings.end(), how.args.begin(), how.args.end());
+    std::vector<char*> argv;
+    for (std::string& s : arg_strings) {
+        argv.push_back(s.data());
+    }
+    argv.push_back(nullptr);
+    const std::string& path = arg_strings.front();
+
+    const int rc = posix_spawn(&c.pid, path.c_str(), &fa, &attr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
     EXPECT_EQ(rc, 0) << "cannot start " << path << ": " << std::strerror(rc);
@@ -183,13 +204,16 @@ enum class Stdin {
     Bytes,                 // a pipe holding the input, then its end
     Directory,             // "/": every read fails with EISDIR
     Closed,                // no descriptor 0: EBADF
-    NonBlockingEmptyPipe,  // open, but nothing has arrived yet: EAGAIN
+    NonBlockingPipe,       // holds the input and stays open: then EAGAIN
+    // A file of 30 MB of digits, read with 20 MiB of address space: the
+    // number being collected outgrows the memory left.
+    LongNumberInSmallMemory,
 };
 
-// Runs the program to the end with stdin from `source`; for Stdin::Bytes,
-// `input` is the whole of it.
+// Runs the program to the end with stdin from `source`, which holds `input`
+// where it holds bytes at all.
 Result run(Stdin source, const std::string& input, Stdout where = Stdout::Pipe,
-           const std::vector<std::string>& extra_env = {})
+           Launch how = {})
 {
     int in_pipe[2] = {-1, -1};
     int stdin_fd = -1;
@@ -207,14 +231,22 @@ Result run(Stdin source, const std::string& input, Stdout where = Stdout::Pipe,
         break;
     case Stdin::Closed:
         break;
-    case Stdin::NonBlockingEmptyPipe:
+    case Stdin::NonBlockingPipe:
         make_pipe(in_pipe);
+        write_all(in_pipe[1], input);
         EXPECT_EQ(fcntl(in_pipe[0], F_SETFL, O_NONBLOCK), 0) << std::strerror(errno);
         stdin_fd = in_pipe[0];
         break;
+    case Stdin::LongNumberInSmallMemory:
+        stdin_fd = memfd_create("stdin", MFD_CLOEXEC);
+        EXPECT_GE(stdin_fd, 0) << std::strerror(errno);
+        write_all(stdin_fd, std::string(30'000'000, '1'));
+        EXPECT_EQ(lseek(stdin_fd, 0, SEEK_SET), 0);
+        how.address_space_kib = 20 * 1024;
+        break;
     }
 
-    Child c = spawn(stdin_fd, where, extra_env);
+    Child c = spawn(stdin_fd, where, how);
     if (stdin_fd >= 0) {
         close(stdin_fd);
     }
@@ -225,10 +257,9 @@ Result run(Stdin source, const std::string& input, Stdout where = Stdout::Pipe,
     return r;
 }
 
-Result run(const std::string& input, Stdout where = Stdout::Pipe,
-           const std::vector<std::string>& extra_env = {})
+Result run(const std::string& input, Stdout where = Stdout::Pipe, const Launch& how = {})
 {
-    return run(Stdin::Bytes, input, where, extra_env);
+    return run(Stdin::Bytes, input, where, how);
 }
 
 class CircleArea : public ::testing::Test {
@@ -249,18 +280,23 @@ protected:
 struct AreaCase {
     const char* input;
     const char* area;
+    std::vector<std::string> args = {};
 };
 
 void PrintTo(const AreaCase& c, std::ostream* os)
 {
-    *os << "stdin \"" << c.input << "\" -> area " << c.area;
+    *os << "stdin \"" << c.input << "\"";
+    for (const std::string& a : c.args) {
+        *os << ", argument \"" << a << "\"";
+    }
+    *os << " -> area " << c.area;
 }
 
 class AreaFromInput : public CircleArea, public ::testing::WithParamInterface<AreaCase> {};
 
 TEST_P(AreaFromInput, PrintsExactDialogueAndExitsZero)
 {
-    const Result r = run(GetParam().input);
+    const Result r = run(GetParam().input, Stdout::Pipe, Launch{GetParam().args, {}});
     EXPECT_EQ(r.out, expected_stdout(GetParam().area));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -295,7 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Overflow: in the product, or already in the read.
         AreaCase{"1e200", "inf"}, AreaCase{"1e400", "inf"}, AreaCase{"-1e400", "inf"},
         // Input that ends before any number: not a read error.
-        AreaCase{"", "0"}, AreaCase{" \n\t\n", "0"}));
+        AreaCase{"", "0"}, AreaCase{" \n\t\n", "0"},
+        // Arguments are ignored.
+        AreaCase{"2", "12.5664", {"x"}}, AreaCase{"2", "12.5664", {"--help"}},
+        AreaCase{"abc", "0", {"3"}}));
 
 TEST_F(CircleArea, EmptyDeviceAsStdinIsNoReadError)
 {
@@ -355,11 +394,13 @@ struct FailureCase {
     const char* input;
     Stdout out;
     const char* err;
+    const char* area = "0";  // in the dialogue, where stdout is a pipe
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
 {
-    const char* ins[] = {"bytes", "a directory", "closed", "an empty non-blocking pipe"};
+    const char* ins[] = {"bytes", "a directory", "closed", "a non-blocking pipe",
+                         "30 MB of digits in 20 MiB"};
     const char* outs[] = {"a pipe", "/dev/full", "closed"};
     *os << "stdin " << ins[static_cast<int>(c.in)] << " \"" << c.input << "\", stdout "
         << outs[static_cast<int>(c.out)];
@@ -371,7 +412,7 @@ TEST_P(ReportedFailure, IsReportedOnStderrWithExitOne)
 {
     const Result r = run(GetParam().in, GetParam().input, GetParam().out);
     if (GetParam().out == Stdout::Pipe) {
-        EXPECT_EQ(r.out, expected_stdout("0"));  // every row here reads no number
+        EXPECT_EQ(r.out, expected_stdout(GetParam().area));
     }
     EXPECT_EQ(r.err, GetParam().err);
     EXPECT_EQ(r.status, 1);
@@ -397,15 +438,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "circle-area: read error: Is a directory\n"},
         FailureCase{Stdin::Closed, "", Stdout::Pipe,
                     "circle-area: read error: Bad file descriptor\n"},
-        FailureCase{Stdin::NonBlockingEmptyPipe, "", Stdout::Pipe,
+        FailureCase{Stdin::NonBlockingPipe, "", Stdout::Pipe,
                     "circle-area: read error: Resource temporarily unavailable\n"},
+        // The number may have been cut short: the area is shown, and still
+        // the read failed.
+        FailureCase{Stdin::NonBlockingPipe, "2", Stdout::Pipe,
+                    "circle-area: read error: Resource temporarily unavailable\n", "12.5664"},
         // Both: each with its own cause.
         FailureCase{Stdin::Directory, "", Stdout::DevFull,
                     "circle-area: read error: Is a directory\n"
                     "circle-area: write error: No space left on device\n"},
-        FailureCase{Stdin::NonBlockingEmptyPipe, "", Stdout::Closed,
+        FailureCase{Stdin::NonBlockingPipe, "", Stdout::Closed,
                     "circle-area: read error: Resource temporarily unavailable\n"
                     "circle-area: write error: Bad file descriptor\n"}));
+
+#if !CIRCLE_AREA_SANITIZED
+// A sanitizer's runtime reserves far more address space than this row allows.
+INSTANTIATE_TEST_SUITE_P(
+    RadiusLostToMemory, ReportedFailure,
+    ::testing::Values(FailureCase{Stdin::LongNumberInSmallMemory, "", Stdout::Pipe,
+                                  "circle-area: read error: Cannot allocate memory\n"}));
+#endif
 
 // The reader takes the banner and the prompt, then goes away: only the
 // result line's own write fails.
@@ -427,7 +480,7 @@ TEST_P(ReaderLeavesAfterPrompt, LosesTheResultLineVisibly)
 {
     int in[2];
     make_pipe(in);
-    Child c = spawn(in[0], Stdout::Pipe, {}, GetParam().ignore_sigpipe);
+    Child c = spawn(in[0], Stdout::Pipe, Launch{{}, {}, GetParam().ignore_sigpipe});
     close(in[0]);
     ASSERT_GT(c.pid, 0);
     EXPECT_EQ(read_from(c.out, kBanner + kPrompt), kBanner + kPrompt);
@@ -466,16 +519,16 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
     for (const AreaCase& c : {AreaCase{"2.5", "19.6349"}, AreaCase{"1,5", "3.14159"},
                               AreaCase{"1000", "3.14159e+06"}}) {
         SCOPED_TRACE(c.input);
-        const Result r = run(c.input, Stdout::Pipe, env);
+        const Result r = run(c.input, Stdout::Pipe, Launch{{}, env});
         EXPECT_EQ(r.out, expected_stdout(c.area));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
     }
 
-    const Result unwritable = run(Stdin::Bytes, "2", Stdout::DevFull, env);
+    const Result unwritable = run(Stdin::Bytes, "2", Stdout::DevFull, Launch{{}, env});
     EXPECT_EQ(unwritable.err, "circle-area: write error: No space left on device\n");
     EXPECT_EQ(unwritable.status, 1);
-    const Result unreadable = run(Stdin::Directory, "", Stdout::Pipe, env);
+    const Result unreadable = run(Stdin::Directory, "", Stdout::Pipe, Launch{{}, env});
     EXPECT_EQ(unreadable.err, "circle-area: read error: Is a directory\n");
     EXPECT_EQ(unreadable.status, 1);
 }

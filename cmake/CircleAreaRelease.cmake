@@ -5,7 +5,7 @@
 # the environment or else the top entry's date, in seconds since 1970; and
 # CIRCLE_AREA_DATE, that day as YYYY-MM-DD in UTC. Runs before project().
 
-set(_changelog ${CMAKE_CURRENT_LIST_DIR}/../changelog)
+cmake_path(SET _changelog NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../changelog")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_changelog})
 
 file(STRINGS ${_changelog} _heading REGEX "^circle-area \\(" LIMIT_COUNT 1)

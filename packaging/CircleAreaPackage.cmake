@@ -28,7 +28,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CircleAreaCPackOptions.cmake
 # A static binary needs no libraries, but carries code of the C and C++
 # runtimes, whose licences the copyright file then gives too; lintian takes
 # it for a shared library. A dynamic one gets its dependencies from
-# dpkg-shlibdeps (Debian package dpkg-dev).
+# dpkg-shlibdeps (Debian packages dpkg-dev and file).
 set(CIRCLE_AREA_RUNTIME_COPYRIGHT "")
 if(CIRCLE_AREA_STATIC_LINK)
   file(READ ${CMAKE_CURRENT_LIST_DIR}/copyright-static CIRCLE_AREA_RUNTIME_COPYRIGHT)

@@ -9,7 +9,7 @@
 
 include(CheckPIESupported)
 include(CheckLinkerFlag)
-include(CheckCXXSourceRuns)
+include(CheckCXXSourceCompiles)
 
 # Every compiler and linker flag that this build passes, for the build types
 # in use.
@@ -72,16 +72,22 @@ function(circle_area_link target)
     target_compile_options(${target} PRIVATE -fPIE)
     target_link_options(${target} PRIVATE -static-pie LINKER:--gc-sections)
 
-    # A glibc older than 2.36 accepts packed relocations in a static PIE
-    # but never applies them, so the probe has to run what it linked: the
-    # pointers in `names` are relative relocations, and being volatile
-    # they are read from memory rather than folded away.
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie LINKER:-z,pack-relative-relocs)
-    check_cxx_source_runs([[
-      #include <cstring>
-      static const char* volatile names[] = {"first", "second"};
-      int main() { return std::strcmp(names[1], "second") == 0 ? 0 : 1; }
-    ]] CIRCLE_AREA_HAVE_PACKED_RELOCS)
+    # Packed relocations need the linker's -z pack-relative-relocs
+    # (binutils 2.38) and a C library that applies them in a static PIE:
+    # glibc before 2.36 links them but never does. Both are known without
+    # running anything, so a cross build configures too.
+    check_linker_flag(CXX LINKER:-z,pack-relative-relocs CIRCLE_AREA_HAVE_PACK_FLAG)
+    check_cxx_source_compiles([[
+      #include <features.h>
+      #if !defined(__GLIBC__) || !__GLIBC_PREREQ(2, 36)
+      #error "this C library does not apply packed relocations in a static PIE"
+      #endif
+      int main() { return 0; }
+    ]] CIRCLE_AREA_LIBC_APPLIES_PACKED_RELOCS)
+    set(CIRCLE_AREA_HAVE_PACKED_RELOCS OFF)
+    if(CIRCLE_AREA_HAVE_PACK_FLAG AND CIRCLE_AREA_LIBC_APPLIES_PACKED_RELOCS)
+      set(CIRCLE_AREA_HAVE_PACKED_RELOCS ON)
+    endif()
     if(CIRCLE_AREA_HAVE_PACKED_RELOCS)
       target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
     else()

@@ -17,10 +17,30 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# cpack reads SOURCE_DATE_EPOCH for the times in the package.
+# The release tarball, `package_source`: circle-area-<version>.tar.gz, the
+# tracked files under circle-area-<version>/. Outside a git checkout (in an
+# unpacked tarball, say) it is every file but the build folders.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "^${PROJECT_BINARY_DIR}/" "^${PROJECT_SOURCE_DIR}/build[^/]*/")
+find_package(Git QUIET)
+
+# Read by cpack for each package it makes. The time of every file in a
+# package is the release's, fixed when configuring (SOURCE_DATE_EPOCH, or
+# else the date of the change history's top entry), as the manual page's
+# date is. For the tarball, git names what is not tracked, as cpack runs.
 file(CONFIGURE OUTPUT CircleAreaCPackOptions.cmake CONTENT [[
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} @CIRCLE_AREA_EPOCH@)
+set(ENV{SOURCE_DATE_EPOCH} @CIRCLE_AREA_EPOCH@)
+if(CPACK_GENERATOR STREQUAL "TGZ" AND EXISTS "@GIT_EXECUTABLE@")
+  execute_process(COMMAND "@GIT_EXECUTABLE@" -C "@PROJECT_SOURCE_DIR@" ls-files --others --directory
+    OUTPUT_VARIABLE untracked OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE not_git ERROR_QUIET)
+  if(NOT not_git)
+    string(REPLACE "\n" ";" untracked "${untracked}")
+    foreach(path IN LISTS untracked)
+      string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" path "${path}")
+      list(APPEND CPACK_IGNORE_FILES "^@PROJECT_SOURCE_DIR@/${path}")
+    endforeach()
+  endif()
 endif()
 ]] @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CircleAreaCPackOptions.cmake)

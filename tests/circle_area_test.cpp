@@ -536,20 +536,19 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
 // How the binary is linked: position independent with full RELRO (every
 // relocation done at start, then made read-only) always, and without a
 // dynamic loader when linked statically, which is what keeps start-up cheap.
-TEST(Binary, IsHardenedAndStaticWhenConfigured)
+template <typename Ehdr, typename Phdr, typename Dyn>
+void expect_hardened(std::ifstream& file)
 {
-    std::ifstream file(CIRCLE_AREA_BINARY, std::ios::binary);
-    Elf64_Ehdr header{};
+    Ehdr header{};
+    file.seekg(0);
     ASSERT_TRUE(file.read(reinterpret_cast<char*>(&header), sizeof header));
-    ASSERT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0);
-    ASSERT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
     EXPECT_EQ(header.e_type, ET_DYN);
 
     bool has_loader = false;
     bool has_relro = false;
-    Elf64_Phdr dynamic{};
+    Phdr dynamic{};
     for (unsigned i = 0; i < header.e_phnum; ++i) {
-        Elf64_Phdr ph{};
+        Phdr ph{};
         file.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
         ASSERT_TRUE(file.read(reinterpret_cast<char*>(&ph), sizeof ph));
         has_loader = has_loader || ph.p_type == PT_INTERP;
@@ -564,11 +563,29 @@ TEST(Binary, IsHardenedAndStaticWhenConfigured)
     ASSERT_EQ(dynamic.p_type, PT_DYNAMIC) << "no dynamic section";
     bool bind_now = false;
     file.seekg(static_cast<std::streamoff>(dynamic.p_offset));
-    for (Elf64_Dyn d{}; file.read(reinterpret_cast<char*>(&d), sizeof d) && d.d_tag != DT_NULL;) {
+    for (Dyn d{}; file.read(reinterpret_cast<char*>(&d), sizeof d) && d.d_tag != DT_NULL;) {
         bind_now = bind_now || (d.d_tag == DT_FLAGS && (d.d_un.d_val & DF_BIND_NOW) != 0) ||
                    (d.d_tag == DT_FLAGS_1 && (d.d_un.d_val & DF_1_NOW) != 0);
     }
     EXPECT_TRUE(bind_now) << "no immediate binding (DF_BIND_NOW or DF_1_NOW)";
+}
+
+TEST(Binary, IsHardenedAndStaticWhenConfigured)
+{
+    std::ifstream file(CIRCLE_AREA_BINARY, std::ios::binary);
+    unsigned char ident[EI_NIDENT] = {};
+    ASSERT_TRUE(file.read(reinterpret_cast<char*>(ident), sizeof ident));
+    ASSERT_EQ(std::memcmp(ident, ELFMAG, SELFMAG), 0);
+    switch (ident[EI_CLASS]) {
+    case ELFCLASS64:
+        expect_hardened<Elf64_Ehdr, Elf64_Phdr, Elf64_Dyn>(file);
+        break;
+    case ELFCLASS32:
+        expect_hardened<Elf32_Ehdr, Elf32_Phdr, Elf32_Dyn>(file);
+        break;
+    default:
+        FAIL() << "unknown ELF class " << static_cast<int>(ident[EI_CLASS]);
+    }
 }
 
 }  // namespace

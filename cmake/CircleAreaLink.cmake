@@ -84,11 +84,7 @@ function(circle_area_link target)
       #endif
       int main() { return 0; }
     ]] CIRCLE_AREA_LIBC_APPLIES_PACKED_RELOCS)
-    set(CIRCLE_AREA_HAVE_PACKED_RELOCS OFF)
     if(CIRCLE_AREA_HAVE_PACK_FLAG AND CIRCLE_AREA_LIBC_APPLIES_PACKED_RELOCS)
-      set(CIRCLE_AREA_HAVE_PACKED_RELOCS ON)
-    endif()
-    if(CIRCLE_AREA_HAVE_PACKED_RELOCS)
       target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
     else()
       _circle_area_fallback("packed relative relocations do not work here: plain relocations")

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -499,23 +500,65 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReaderLeavesCase{false, "", -SIGPIPE},
                       ReaderLeavesCase{true, "circle-area: write error: Broken pipe\n", 1}));
 
+// Makes the locale NAME from Debian's locale sources into a folder of its
+// own, for LOCPATH, so that no locale of the system's is needed or changed.
+// Returns the folder, or "" when localedef cannot make it.
+std::string make_locale(const std::string& source, const std::string& charmap,
+                        const std::string& name)
+{
+    std::string dir = ::testing::TempDir() + "circle-area-locale.XXXXXX";
+    if (mkdtemp(dir.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp " << dir << ": " << std::strerror(errno);
+        return "";
+    }
+    const std::string out = dir + "/" + name;
+    std::vector<std::string> args = {"localedef", "-i", source, "-f", charmap, out};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, "localedef", &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0 || wait_for(pid) != 0) {
+        std::filesystem::remove_all(dir);
+        return "";
+    }
+    return dir;
+}
+
 TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
 {
     // A locale whose decimal point is ',' and whose messages are German shows
-    // whether the program adopted it.
-    const char* name = "de_DE.UTF-8";
-    locale_t loc = newlocale(LC_ALL_MASK, name, nullptr);
-    if (loc == nullptr) {
-        GTEST_SKIP() << name << " is not installed (localedef -i de_DE -f UTF-8 " << name << ")";
+    // whether the program adopted it. The user's own LANGUAGE would choose
+    // the messages' language over the locale's: German is asked for.
+    const std::string name = "de_DE.UTF-8";
+    const std::string locpath = make_locale("de_DE", "UTF-8", name);
+    if (locpath.empty()) {
+        GTEST_SKIP() << "localedef -i de_DE -f UTF-8 cannot make " << name
+                     << " (the locale sources are in the Debian package locales)";
     }
-    ASSERT_STREQ(nl_langinfo_l(RADIXCHAR, loc), ",");
-    ASSERT_STRNE(strerror_l(ENOSPC, loc), "No space left on device")
+    struct RemovedAtEnd {
+        std::string dir;
+        ~RemovedAtEnd() { std::filesystem::remove_all(dir); }
+    } made{locpath};
+    ASSERT_EQ(setenv("LOCPATH", locpath.c_str(), 1), 0);
+    ASSERT_EQ(setenv("LANGUAGE", "de", 1), 0);
+    locale_t loc = newlocale(LC_ALL_MASK, name.c_str(), nullptr);
+    ASSERT_NE(loc, nullptr) << name << " made in " << locpath << " does not load";
+    EXPECT_STREQ(nl_langinfo_l(RADIXCHAR, loc), ",");
+    EXPECT_STRNE(strerror_l(ENOSPC, loc), "No space left on device")
         << "no German system messages (Debian package libc-l10n)";
     freelocale(loc);
 
-    const std::vector<std::string> env = {std::string("LC_ALL=") + name,
-                                          std::string("LANG=") + name,
-                                          std::string("LC_NUMERIC=") + name};
+    const std::vector<std::string> env = {"LOCPATH=" + locpath, "LANGUAGE=de_DE:de",
+                                          "LC_ALL=" + name, "LANG=" + name,
+                                          "LC_NUMERIC=" + name};
     for (const AreaCase& c : {AreaCase{"2.5", "19.6349"}, AreaCase{"1,5", "3.14159"},
                               AreaCase{"1000", "3.14159e+06"}}) {
         SCOPED_TRACE(c.input);

@@ -547,14 +547,31 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
         std::string dir;
         ~RemovedAtEnd() { std::filesystem::remove_all(dir); }
     } made{locpath};
-    ASSERT_EQ(setenv("LOCPATH", locpath.c_str(), 1), 0);
-    ASSERT_EQ(setenv("LANGUAGE", "de", 1), 0);
-    locale_t loc = newlocale(LC_ALL_MASK, name.c_str(), nullptr);
-    ASSERT_NE(loc, nullptr) << name << " made in " << locpath << " does not load";
-    EXPECT_STREQ(nl_langinfo_l(RADIXCHAR, loc), ",");
-    EXPECT_STRNE(strerror_l(ENOSPC, loc), "No space left on device")
-        << "no German system messages (Debian package libc-l10n)";
-    freelocale(loc);
+    // Checked in a child of its own: glibc's newlocale keeps the parsed
+    // LOCPATH for good, which a leak checker would count against the suite.
+    const pid_t checker = fork();
+    ASSERT_GE(checker, 0) << std::strerror(errno);
+    if (checker == 0) {
+        setenv("LOCPATH", locpath.c_str(), 1);
+        setenv("LANGUAGE", "de", 1);
+        locale_t loc = newlocale(LC_ALL_MASK, name.c_str(), nullptr);
+        _exit(loc == nullptr                                                       ? 1
+              : std::strcmp(nl_langinfo_l(RADIXCHAR, loc), ",") != 0               ? 2
+              : std::strcmp(strerror_l(ENOSPC, loc), "No space left on device") == 0 ? 3
+                                                                                   : 0);
+    }
+    switch (wait_for(checker)) {
+    case 0:
+        break;
+    case 1:
+        FAIL() << name << " made in " << locpath << " does not load";
+    case 2:
+        FAIL() << name << " has no decimal comma";
+    case 3:
+        FAIL() << "no German system messages (Debian package libc-l10n)";
+    default:
+        FAIL() << "the locale check in a child process failed";
+    }
 
     const std::vector<std::string> env = {"LOCPATH=" + locpath, "LANGUAGE=de_DE:de",
                                           "LC_ALL=" + name, "LANG=" + name,

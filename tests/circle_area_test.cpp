@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,15 @@ namespace {
 
 const std::string kBanner = "Practice: Tavrindel (SOLUTION) \n";
 const std::string kPrompt = "What is the radius of your circle in inches? ";
+
+// The binary under test: the build's own, unless CIRCLE_AREA_UNDER_TEST
+// names another, so that a tree with a fault planted in it can borrow this
+// suite without building it again.
+std::string binary_under_test()
+{
+    const char* other = std::getenv("CIRCLE_AREA_UNDER_TEST");
+    return other != nullptr && *other != '\0' ? other : CIRCLE_AREA_BINARY;
+}
 
 // What a pipe caller sees on stdout for a given area text.
 std::string expected_stdout(const std::string& area)
@@ -164,7 +174,7 @@ Child spawn(int stdin_fd, Stdout where, const Launch& how = {})
         arg_strings = {"/bin/sh", "-c",
                        "ulimit -v " + std::to_string(how.address_space_kib) + " && exec \"$0\" \"$@\""};
     }
-    arg_strings.emplace_back(CIRCLE_AREA_BINARY);
+    arg_strings.emplace_back(binary_under_test());
     arg_strings.insert(arg_strings.end(), how.args.begin(), how.args.end());
     std::vector<char*> argv;
     for (std::string& s : arg_strings) {
@@ -632,7 +642,7 @@ void expect_hardened(std::ifstream& file)
 
 TEST(Binary, IsHardenedAndStaticWhenConfigured)
 {
-    std::ifstream file(CIRCLE_AREA_BINARY, std::ios::binary);
+    std::ifstream file(binary_under_test(), std::ios::binary);
     unsigned char ident[EI_NIDENT] = {};
     ASSERT_TRUE(file.read(reinterpret_cast<char*>(ident), sizeof ident));
     ASSERT_EQ(std::memcmp(ident, ELFMAG, SELFMAG), 0);

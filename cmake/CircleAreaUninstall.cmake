@@ -1,8 +1,10 @@
 # The `uninstall` target removes what the last install of this build into the
-# same DESTDIR put there: its files, then the folders that it made, once they
-# are empty; a folder that was there before stays. Each DESTDIR has a record
-# of its own, which holds the paths without it, so a staged uninstall never
-# touches the real prefix, nor the real one the stage.
+# same DESTDIR put there: its files, then the folders below the prefix that it
+# made. A folder goes only with `rmdir`, which fails on one that is not empty,
+# so no record, however wrong, can delete a file that is not named in it; and
+# the prefix, and what is above it, are never removed. Each DESTDIR has a
+# record of its own, which holds the paths without it, so a staged uninstall
+# never touches the real prefix, nor the real one the stage.
 #
 # Included from CMakeLists.txt it defines circle_area_uninstall(); run with
 # `cmake -DBUILD=DIR -P` it does the removing.
@@ -29,14 +31,18 @@ if(NOT BUILD)
     foreach(dir IN LISTS ARGN)
       string(APPEND dirs " [[${dir}]]")
     endforeach()
-    # First: which of the destinations, and of the folders above them, are
-    # not there yet.
+    # First: which of the destinations, and of the folders above them up to
+    # the prefix, are not there yet.
     install(CODE "
+      cmake_path(SET _circle_area_prefix NORMALIZE \"\${CMAKE_INSTALL_PREFIX}\")
+      string(REGEX REPLACE \"(.)/+$\" \"\\\\1\" _circle_area_prefix \"\${_circle_area_prefix}\")
       set(_circle_area_made \"\")
       foreach(_dir IN ITEMS ${dirs})
-        cmake_path(ABSOLUTE_PATH _dir BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\" NORMALIZE)
-        while(NOT _dir STREQUAL \"/\" AND NOT IS_DIRECTORY \"\$ENV{DESTDIR}\${_dir}\")
-          list(APPEND _circle_area_made \"\${_dir}/\")
+        cmake_path(ABSOLUTE_PATH _dir BASE_DIRECTORY \"\${_circle_area_prefix}\" NORMALIZE)
+        string(REGEX REPLACE \"(.)/+$\" \"\\\\1\" _dir \"\${_dir}\")
+        while(NOT _dir STREQUAL _circle_area_prefix AND NOT _dir STREQUAL \"/\"
+              AND NOT IS_DIRECTORY \"\$ENV{DESTDIR}\${_dir}\")
+          list(APPEND _circle_area_made \"folder \${_dir}\")
           cmake_path(GET _dir PARENT_PATH _dir)
         endwhile()
       endforeach()")
@@ -49,7 +55,7 @@ if(NOT BUILD)
       VERBATIM)
   endfunction()
 
-  # The files and the folders made, the deepest first. An earlier install by
+  # The prefix, the files and the folders made, the deepest first. An earlier install by
   # another user (root, say) may own the old record; in a build folder of
   # ours it can still be removed.
   function(_circle_area_record_rule)
@@ -59,10 +65,11 @@ if(NOT BUILD)
       _circle_area_record(_record [[${PROJECT_BINARY_DIR}]])
       list(REMOVE_DUPLICATES _circle_area_made)
       list(SORT _circle_area_made ORDER DESCENDING)
-      list(JOIN CMAKE_INSTALL_MANIFEST_FILES \"\\n\" _files)
+      list(TRANSFORM CMAKE_INSTALL_MANIFEST_FILES PREPEND \"file \" OUTPUT_VARIABLE _files)
+      list(JOIN _files \"\\n\" _files)
       list(JOIN _circle_area_made \"\\n\" _dirs)
       file(REMOVE \"\${_record}\")
-      file(WRITE \"\${_record}\" \"\${_files}\\n\${_dirs}\\n\")")
+      file(WRITE \"\${_record}\" \"prefix \${_circle_area_prefix}\\n\${_files}\\n\${_dirs}\\n\")")
   endfunction()
   return()
 endif()
@@ -72,18 +79,36 @@ if(NOT EXISTS "${record}")
   message(FATAL_ERROR "uninstall: ${record} not found: nothing was installed from this build into DESTDIR '$ENV{DESTDIR}'")
 endif()
 file(STRINGS "${record}" entries)
+list(POP_FRONT entries prefix)
+if(NOT prefix MATCHES "^prefix (/.*)$")
+  message(FATAL_ERROR "uninstall: ${record} does not start with the prefix")
+endif()
+set(prefix "${CMAKE_MATCH_1}")
 foreach(entry IN LISTS entries)
-  set(path "$ENV{DESTDIR}${entry}")
-  if(entry MATCHES "/$")
-    file(GLOB left LIST_DIRECTORIES true "${path}*" "${path}.*")
-    if(IS_DIRECTORY "${path}" AND NOT left)
-      message(STATUS "Removing folder: ${path}")
-      file(REMOVE_RECURSE "${path}")
+  if(entry MATCHES "^file (/.*)$")
+    set(path "$ENV{DESTDIR}${CMAKE_MATCH_1}")
+    if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+      message(STATUS "Removing: ${path}")
+      file(REMOVE "${path}")
+    else()
+      message(STATUS "Not there: ${path}")
     endif()
-  elseif(EXISTS "${path}" OR IS_SYMLINK "${path}")
-    message(STATUS "Removing: ${path}")
-    file(REMOVE "${path}")
+  elseif(entry MATCHES "^folder (/.*)$")
+    set(folder "${CMAKE_MATCH_1}")
+    set(path "$ENV{DESTDIR}${folder}")
+    cmake_path(IS_PREFIX prefix "${folder}" NORMALIZE below)
+    if(NOT below OR folder STREQUAL prefix)
+      message(STATUS "Keeping folder, not below the prefix ${prefix}: ${path}")
+    elseif(IS_DIRECTORY "${path}")
+      execute_process(COMMAND rmdir -- "${path}" RESULT_VARIABLE kept ERROR_VARIABLE why
+        ERROR_STRIP_TRAILING_WHITESPACE)
+      if(kept)
+        message(STATUS "Keeping folder: ${why}")
+      else()
+        message(STATUS "Removed folder: ${path}")
+      endif()
+    endif()
   else()
-    message(STATUS "Not there: ${path}")
+    message(FATAL_ERROR "uninstall: ${record} holds a line that is neither a file nor a folder: ${entry}")
   endif()
 endforeach()

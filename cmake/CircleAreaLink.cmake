@@ -62,7 +62,13 @@ function(circle_area_link target)
     endif()
   endif()
 
-  target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+  # Full RELRO, unless the flags in use ask for it already, as Debian's
+  # build flags do: each reaches the linker once.
+  foreach(z relro now)
+    if(NOT flags MATCHES "-z,${z}( |,|$)")
+      target_link_options(${target} PRIVATE LINKER:-z,${z})
+    endif()
+  endforeach()
   if(NOT static)
     check_pie_supported(LANGUAGES CXX)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -71,9 +77,6 @@ function(circle_area_link target)
     # POSITION_INDEPENDENT_CODE adds to the link would undo it.
     target_compile_options(${target} PRIVATE -fPIE)
     target_link_options(${target} PRIVATE -static-pie LINKER:--gc-sections)
-    # The link map, TARGET.map beside the binary, names every file whose code
-    # the binary may carry: the Debian package's Built-Using comes from it.
-    target_link_options(${target} PRIVATE LINKER:-Map=$<TARGET_FILE:${target}>.map)
 
     # Packed relocations need the linker's -z pack-relative-relocs
     # (binutils 2.38) and a C library that applies them in a static PIE:

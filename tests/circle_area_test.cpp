@@ -157,9 +157,14 @@ Child spawn(int stdin_fd, Stdout where, const Launch& how = {})
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
+    // A library preloaded into the suite (reprotest's faketime) would open
+    // its files in the child at start, on the very descriptors that a case
+    // closes: the child runs without it.
     std::vector<std::string> env_strings(how.extra_env);
     for (char** e = environ; *e != nullptr; ++e) {
-        env_strings.emplace_back(*e);  // earlier entries win in glibc's getenv
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) {
+            env_strings.emplace_back(*e);  // earlier entries win in glibc's getenv
+        }
     }
     std::vector<char*> envp;
     for (std::string& s : env_strings) {

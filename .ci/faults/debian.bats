@@ -1,0 +1,215 @@
+#!/usr/bin/env bats
+# The Debian package, checked by Debian's tools and by the package build's
+# own checks, and in bare roots.
+
+# check and fault are called by name, in the bash of the case (case.bash).
+# shellcheck disable=SC2317
+load case
+
+@test "lintian-pedantic-source-tag" {
+  check() {
+    quietly dpkg-buildpackage -S -us -uc -d &&
+    guard lintian "$ROW"/circle-area_*_source.changes
+  }
+  edit_case lintian-pedantic-source-tag
+  assert_failure 2
+  assert_output --partial 'P: circle-area source: trailing-whitespace [debian/control:2]'
+}
+
+# Outside the sandbox: it makes chroots of its own.
+@test "reprotest-build-date" {
+  check() { DEB_BUILD_OPTIONS=nocheck guard reprotest; }
+  edit_case --unsandboxed reprotest-build-date
+  assert_failure 1
+  assert_output --partial '│ -.TH CIRCLE\-AREA 1 '
+}
+
+# A package that records the folder it was built in.
+# Outside the sandbox: it makes chroots of its own.
+@test "reprotest-build-path" {
+  check() { DEB_BUILD_OPTIONS=nocheck guard reprotest; }
+  edit_case --unsandboxed reprotest-build-path
+  assert_failure 1
+  assert_output --partial '│ -/tmp/reprotest.'
+}
+
+# Outside the sandbox: it makes chroots of its own.
+@test "piuparts-file-left-behind" {
+  fault() {
+    unpack leaves-a-file && printf "#!/bin/sh\nset -e\ntouch /etc/circle-area.stray\n" >"$ROW/leaves-a-file.root/DEBIAN/postinst" &&
+    chmod 0755 "$ROW/leaves-a-file.root/DEBIAN/postinst" && pack leaves-a-file
+  }
+  check() { guard piuparts "$ROW"/leaves-a-file/*.deb; }
+  input_case --unsandboxed fault
+  assert_failure 1
+  assert_output --partial 'ERROR: FAIL: Package purging left files on system:'
+}
+
+# Outside the sandbox: it makes chroots of its own.
+@test "autopkgtest-misspelt-banner" {
+  fault() { unpack misspelt && sed -i "s/Tavrindel/Tavrindal/" "$ROW/misspelt.root/usr/bin/circle-area" && pack misspelt; }
+  check() { guard autopkgtest "$ROW"/misspelt/*.deb "$PACKAGE_TREE"; }
+  input_case --unsandboxed fault
+  assert_failure 4
+  assert_output --partial 'dialogue             FAIL non-zero exit status 1'
+}
+
+# The right dialogue on stdout and the right exit status, and noise on stderr.
+# Outside the sandbox: it makes chroots of its own.
+@test "autopkgtest-stderr-noise" {
+  fault() {
+    unpack noisy && mv "$ROW/noisy.root/usr/bin/circle-area" "$ROW/noisy.root/usr/bin/circle-area.real" &&
+    printf "#!/bin/sh\nstatus=0\n/usr/bin/circle-area.real || status=\$?\necho noise >&2\nexit \$status\n" >"$ROW/noisy.root/usr/bin/circle-area" &&
+    chmod 0755 "$ROW/noisy.root/usr/bin/circle-area" && pack noisy
+  }
+  check() { guard autopkgtest "$ROW"/noisy/*.deb "$PACKAGE_TREE"; }
+  input_case --unsandboxed fault
+  assert_failure 4
+  assert_output --partial 'dialogue             FAIL non-zero exit status 1'
+}
+
+# Its output in a file that holds a line before it: the testbed, which
+# opens /dev/stdout again, must not truncate the file.
+# Outside the sandbox: it makes chroots of its own.
+@test "autopkgtest-log-kept" {
+  check() {
+    { echo "the first line"; guard autopkgtest "$DEB" "$PACKAGE_TREE"; } >"$ROW/run.log" 2>&1 &&
+    [ "$(sed -n 1p "$ROW/run.log")" = "the first line" ] && echo "the first line, still there"
+  }
+  input_case --unsandboxed :
+  assert_success
+  assert_output --partial 'the first line, still there'
+}
+
+# A manual page that names another version than the package's.
+# Outside the sandbox: it makes chroots of its own.
+@test "autopkgtest-man-page-version" {
+  fault() {
+    unpack old-page && page=$ROW/old-page.root/usr/share/man/man1/circle-area.1.gz &&
+    zcat "$page" | sed "1s/\"circle-area [0-9.]*\"/\"circle-area 0.0.1\"/" | gzip -9n >"$page.new" && mv "$page.new" "$page" &&
+    pack old-page
+  }
+  check() { guard autopkgtest "$ROW"/old-page/*.deb "$PACKAGE_TREE"; }
+  input_case --unsandboxed fault
+  assert_failure 4
+  assert_output --partial 'FAILED: the manual page does not name version '
+}
+
+# The dialogue test itself, run on a program that is right but for its
+# exit status, or but for the line feed at the end of its output.
+@test "dialogue-exit-status" {
+  fault() {
+    mkdir "$ROW/bin" && ln -s "$SRC/build/circle-area" "$ROW/bin/circle-area.real" &&
+    printf "#!/bin/sh\ncircle-area.real || :\n" >"$ROW/bin/circle-area" && chmod +x "$ROW/bin/circle-area"
+  }
+  check() { guard dialogue "$ROW/bin"; }
+  input_case fault
+  assert_failure 1
+  assert_output --partial "FAILED: '2' (>/dev/full) gives exit 0 with"
+}
+
+@test "dialogue-last-line-feed" {
+  fault() {
+    # The wrapper's heredoc stands alone: bash cannot export a function
+    # whose heredoc is followed by && on its line.
+    mkdir "$ROW/bin" && ln -s "$SRC/build/circle-area" "$ROW/bin/circle-area.real" || return
+    cat >"$ROW/bin/circle-area" <<"END"
+#!/bin/sh
+[ -f /dev/stdout ] || exec circle-area.real
+out=$(mktemp)
+status=0
+circle-area.real >"$out" || status=$?
+head -c -1 "$out"
+rm -f "$out"
+exit "$status"
+END
+    chmod +x "$ROW/bin/circle-area"
+  }
+  check() { guard dialogue "$ROW/bin"; }
+  input_case fault
+  assert_failure 1
+  assert_output --partial "FAILED: '2' gives exit 0 with"
+}
+
+# What Debian's pipeline checks of a package build: blhc on its log, the
+# record of its tests, how the shipped program is linked, and that the
+# source package holds every tracked file.
+@test "package-no-stack-protector" {
+  check() {
+    DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck >"$ROW/build.log" 2>&1 &&
+    guard blhc "$ROW/build.log"
+  }
+  edit_case package-no-stack-protector
+  assert_failure 8
+  assert_output --partial 'CXXFLAGS missing (-fstack-protector-strong)'
+}
+
+# Beside a default build whose tests all ran and passed, so that a verdict
+# on any record but the package build's own passes.
+@test "package-tests-not-run" {
+  check() { quietly cmake --workflow --preset default && guard package "$ROW/package"; }
+  edit_case package-tests-not-run
+  assert_failure 1
+  assert_output --partial 'ctest-verdict: FAILED: no JUnit record of the run'
+}
+
+# The program of the package with the C++ runtime linked in.
+@test "package-link-cxx-runtime-static" {
+  fault() {
+    c++ -std=c++17 -O2 -fPIE -pie -static-libstdc++ -static-libgcc main.cpp -o "$ROW/circle-area" &&
+    unpack cxx && cp "$ROW/circle-area" "$ROW/cxx.root/usr/bin/circle-area" && pack cxx
+  }
+  check() { guard package-link "$ROW"/cxx/*.deb; }
+  input_case fault
+  assert_failure 1
+  assert_output --partial 'does not load libstdc++'
+}
+
+# A build log whose link lines lost -z now: blhc checks it only with --all.
+@test "blhc-bindnow-missing" {
+  fault() { sed "s/-Wl,-z,now//g; s/-z now//g" "$PACKAGE_LOG" >"$ROW/package.log"; }
+  check() { guard blhc "$ROW/package.log"; }
+  input_case fault
+  assert_failure 8
+  assert_output --partial 'LDFLAGS missing (-Wl,-z,now)'
+}
+
+@test "package-static" {
+  check() {
+    DEB_BUILD_OPTIONS=nocheck quietly dpkg-buildpackage -us -uc -b -Pnocheck &&
+    guard package-link "$ROW"/circle-area_*.deb
+  }
+  edit_case package-static
+  assert_failure 1
+  assert_output --partial 'linked: FAILED: '
+}
+
+# A pattern in tar-ignore drops a file of that prefix at any depth.
+@test "source-package-any-depth" {
+  check() {
+    quietly dpkg-buildpackage -S -us -uc -d &&
+    guard source-package "$ROW"/circle-area_*.tar.xz .
+  }
+  edit_case source-package-any-depth
+  assert_failure 1
+  assert_output --partial 'source-package: FAILED: '
+}
+
+# The bare roots: sid's lintian knows what bookworm's does not (Policy
+# 4.7.3 wants no Priority in the source), and only the dialogue under qemu
+# runs a cross-built program.
+# Outside the sandbox: it makes chroots of its own.
+@test "roots-sid-priority" {
+  check() { ROOT_PASSES=sid guard package-roots; }
+  edit_case --unsandboxed roots-sid-priority
+  assert_failure 1
+  assert_output --partial 'P: circle-area source: redundant-priority-optional-field [debian/control:3]'
+}
+
+# Outside the sandbox: it makes chroots of its own.
+@test "roots-cross-banner" {
+  check() { ROOT_PASSES=cross CROSS_ARCHES=s390x guard package-roots; }
+  edit_case --unsandboxed roots-cross-banner
+  assert_failure 1
+  assert_output --partial 'package-roots: FAILED: cross: package-roots: FAILED: cross s390x: the dialogue under qemu-s390x-static'
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bats
+# The program's own faults, each caught by the one assertion of the test
+# suite that exists for it (the suite of the default build, run on the
+# faulty binary).
+
+# check and fault are called by name, in the bash of the case (case.bash).
+# shellcheck disable=SC2317
+load case
+
+@test "noise-on-stderr" {
+  check() { suite ReadingAndFormatting/AreaFromInput.PrintsExactDialogueAndExitsZero/0; }
+  edit_case noise-on-stderr
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] ReadingAndFormatting/AreaFromInput.PrintsExactDialogueAndExitsZero/0'
+}
+
+@test "trailing-space-lost" {
+  check() { suite ReadingAndFormatting/AreaFromInput.PrintsExactDialogueAndExitsZero/0; }
+  edit_case trailing-space-lost
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] ReadingAndFormatting/AreaFromInput.PrintsExactDialogueAndExitsZero/0'
+}
+
+@test "failure-on-good-input" {
+  check() { suite ReadingAndFormatting/AreaFromInput.PrintsExactDialogueAndExitsZero/0; }
+  edit_case failure-on-good-input
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] ReadingAndFormatting/AreaFromInput.PrintsExactDialogueAndExitsZero/0'
+}
+
+@test "full-precision-pi" {
+  check() { suite ReadingAndFormatting/AreaFromInput.PrintsExactDialogueAndExitsZero/3; }
+  edit_case full-precision-pi
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] ReadingAndFormatting/AreaFromInput.PrintsExactDialogueAndExitsZero/3'
+}
+
+@test "write-error-exit-2" {
+  check() { suite UnreadableStdinOrUnwritableStdout/ReportedFailure.IsReportedOnStderrWithExitOne/0; }
+  edit_case write-error-exit-2
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] UnreadableStdinOrUnwritableStdout/ReportedFailure.IsReportedOnStderrWithExitOne/0'
+}
+
+@test "read-error-unreported" {
+  check() { suite UnreadableStdinOrUnwritableStdout/ReportedFailure.IsReportedOnStderrWithExitOne/5; }
+  edit_case read-error-unreported
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] UnreadableStdinOrUnwritableStdout/ReportedFailure.IsReportedOnStderrWithExitOne/5'
+}
+
+@test "read-error-message" {
+  check() { suite UnreadableStdinOrUnwritableStdout/ReportedFailure.IsReportedOnStderrWithExitOne/5; }
+  edit_case read-error-message
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] UnreadableStdinOrUnwritableStdout/ReportedFailure.IsReportedOnStderrWithExitOne/5'
+}
+
+# A stream of its own that reads ahead of the number.
+@test "stdin-read-ahead" {
+  check() { suite CircleArea.UnreadInputStaysInASeekableStdin; }
+  edit_case stdin-read-ahead
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] CircleArea.UnreadInputStaysInASeekableStdin'
+}
+
+# Neither flushed nor tied to the input: the prompt waits for the exit.
+@test "prompt-not-flushed" {
+  check() { suite CircleArea.PromptIsVisibleBeforeAnyInputArrives; }
+  edit_case prompt-not-flushed
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] CircleArea.PromptIsVisibleBeforeAnyInputArrives'
+}
+
+@test "default-link-dynamic" {
+  check() { suite Binary.IsHardenedAndStaticWhenConfigured; }
+  edit_case default-link-dynamic
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] Binary.IsHardenedAndStaticWhenConfigured'
+}
+
+@test "lazy-binding" {
+  check() { suite Binary.IsHardenedAndStaticWhenConfigured; }
+  edit_case lazy-binding
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] Binary.IsHardenedAndStaticWhenConfigured'
+}
+
+# A static binary cannot load a locale: the dynamic build shows this one.
+@test "locale-adopted" {
+  check() {
+    program_build b -DCIRCLE_AREA_STATIC=OFF &&
+    CIRCLE_AREA_UNDER_TEST=$PWD/b/circle-area "$SRC/build-werror/tests/circle-area-tests" --gtest_filter=CircleArea.UserLocaleInTheEnvironmentChangesNothing
+  }
+  edit_case locale-adopted
+  assert_failure 1
+  assert_output --partial '[  FAILED  ] CircleArea.UserLocaleInTheEnvironmentChangesNothing'
+}

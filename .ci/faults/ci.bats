@@ -40,16 +40,16 @@ load case
   assert_output --partial "build-profiles: FAILED: under the nocheck profile the Build-Depends are 'cmake debhelper-compat libgtest-dev', not 'cmake debhelper-compat'"
 }
 
-@test "defaults-cross-no-s390x" {
+@test "defaults-suites-no-s390x" {
   check() { guard ci-defaults; }
-  edit_case defaults-cross-no-s390x
+  edit_case defaults-suites-no-s390x
   assert_failure 1
   assert_output --partial 'ci-defaults: FAILED: the scripts run by default what HACKING.md does not say'
 }
 
-@test "defaults-roots-no-trixie" {
+@test "defaults-suites-no-trixie" {
   check() { guard ci-defaults; }
-  edit_case defaults-roots-no-trixie
+  edit_case defaults-suites-no-trixie
   assert_failure 1
   assert_output --partial 'ci-defaults: FAILED: the scripts run by default what HACKING.md does not say'
 }

@@ -195,21 +195,52 @@ END
   assert_output --partial 'source-package: FAILED: '
 }
 
-# The bare roots: sid's lintian knows what bookworm's does not (Policy
-# 4.7.3 wants no Priority in the source), and only the dialogue under qemu
-# runs a cross-built program.
-# Outside the sandbox: it makes chroots of its own.
-@test "roots-sid-priority" {
-  check() { ROOT_PASSES=sid guard package-roots; }
-  edit_case --unsandboxed roots-sid-priority
+# Each suite's lintian judges its own build: sid's knows what bookworm's
+# does not (Policy 4.7.3 wants no Priority in the source).
+# Outside the sandbox: sbuild makes roots of its own.
+@test "suites-sid-priority" {
+  check() { quietly dpkg-buildpackage -S -us -uc -d && guard sbuild "$ROW"/circle-area_*.dsc "$ROW/sid" sid; }
+  edit_case --unsandboxed suites-sid-priority
   assert_failure 1
   assert_output --partial 'P: circle-area source: redundant-priority-optional-field [debian/control:3]'
 }
 
-# Outside the sandbox: it makes chroots of its own.
-@test "roots-cross-banner" {
-  check() { ROOT_PASSES=cross CROSS_ARCHES=s390x guard package-roots; }
-  edit_case --unsandboxed roots-cross-banner
+# Only the dialogue under qemu runs a cross-built program: a wrong banner,
+# built for s390x without the tests, and tested in a testbed of its own.
+# Outside the sandbox: sbuild and autopkgtest make roots of their own.
+@test "suites-cross-banner" {
+  check() {
+    quietly dpkg-buildpackage -S -us -uc -d && quietly guard sbuild "$ROW"/circle-area_*.dsc "$ROW/s390x" bookworm s390x &&
+      RELEASE=bookworm guard autopkgtest "$ROW"/s390x/circle-area_*_s390x.deb .
+  }
+  edit_case --unsandboxed suites-cross-banner
+  assert_failure 4
+  assert_output --partial 'dialogue             FAIL non-zero exit status 1'
+}
+
+# An upgrade from the last release that fails, where a fresh install works.
+# Outside the sandbox: piuparts makes chroots of its own.
+@test "piuparts-upgrade-fails" {
+  # shellcheck disable=SC2016 # the maintainer script's own $1
+  fault() {
+    unpack old && sed -i "s/^Version: .*/Version: 1.0.0/" "$ROW/old.root/DEBIAN/control" && pack old &&
+      unpack no-upgrade && printf '#!/bin/sh\nset -e\n[ "$1" != upgrade ]\n' >"$ROW/no-upgrade.root/DEBIAN/preinst" &&
+      chmod 0755 "$ROW/no-upgrade.root/DEBIAN/preinst" && pack no-upgrade
+  }
+  check() { guard piuparts "$ROW"/no-upgrade/*.deb "$ROW"/old/*.deb; }
+  input_case --unsandboxed fault
   assert_failure 1
-  assert_output --partial 'package-roots: FAILED: cross: package-roots: FAILED: cross s390x: the dialogue under qemu-s390x-static'
+  assert_output --partial 'ERROR: FAIL: Upgrading from the archive'
+}
+
+# A tag in CI's own package, the binary one, fails CI: the machine's lintian
+# checks the .changes of dpkg-buildpackage's build.
+@test "lintian-binary-tag" {
+  check() {
+    DEB_BUILD_OPTIONS=nocheck quietly dpkg-buildpackage -b -us -uc &&
+      guard lintian "$ROW"/circle-area_*_"$(dpkg --print-architecture)".changes
+  }
+  edit_case lintian-binary-tag
+  assert_failure 2
+  assert_output --partial 'spelling-error-in-description'
 }

@@ -218,7 +218,8 @@ END
   assert_output --partial 'dialogue             FAIL non-zero exit status 1'
 }
 
-# An upgrade from the last release that fails, where a fresh install works.
+# An upgrade from the last release that fails (its preinst refuses
+# "upgrade"), where a fresh install works.
 # Outside the sandbox: piuparts makes chroots of its own.
 @test "piuparts-upgrade-fails" {
   # shellcheck disable=SC2016 # the maintainer script's own $1
@@ -230,7 +231,7 @@ END
   check() { guard piuparts "$ROW"/no-upgrade/*.deb "$ROW"/old/*.deb; }
   input_case --unsandboxed fault
   assert_failure 1
-  assert_output --partial 'ERROR: FAIL: Upgrading from the archive'
+  assert_output --partial 'new circle-area package pre-installation script subprocess returned error exit status 1'
 }
 
 # A tag in CI's own package, the binary one, fails CI: the machine's lintian
@@ -243,4 +244,44 @@ END
   edit_case lintian-binary-tag
   assert_failure 2
   assert_output --partial 'spelling-error-in-description'
+}
+
+# sbuild's build runs no tests: the verdict in its root fails the build.
+# Outside the sandbox: sbuild makes roots of its own.
+@test "suites-tests-not-run" {
+  check() { quietly dpkg-buildpackage -S -us -uc -d && guard sbuild "$ROW"/circle-area_*.dsc "$ROW/bookworm" bookworm; }
+  edit_case --unsandboxed package-tests-not-run
+  assert_failure 1
+  assert_output --partial 'after-build: FAILED: not every test of the build ran and passed'
+}
+
+# A program that prints the right dialogue, but is a shell script that runs
+# the real one: only the black-box suite, which reads the binary's ELF
+# header, sees it.
+# Outside the sandbox: it makes chroots of its own.
+@test "autopkgtest-upstream-tests" {
+  fault() {
+    unpack wrapped && mv "$ROW/wrapped.root/usr/bin/circle-area" "$ROW/wrapped.root/usr/bin/circle-area.real" &&
+      printf '#!/bin/sh\nexec /usr/bin/circle-area.real "$@"\n' >"$ROW/wrapped.root/usr/bin/circle-area" &&
+      chmod 0755 "$ROW/wrapped.root/usr/bin/circle-area" && pack wrapped
+  }
+  check() { guard autopkgtest "$ROW"/wrapped/*.deb "$PACKAGE_TREE"; }
+  input_case --unsandboxed fault
+  assert_failure 4
+  assert_output --partial 'dialogue             PASS'
+  assert_output --partial 'upstream-tests       FAIL non-zero exit status 1'
+}
+
+# A machine where s390x programs do not run (arch-test says so).
+@test "binfmt-s390x-missing" {
+  # shellcheck disable=SC2016 # the stand-in's own $1
+  fault() {
+    mkdir "$ROW/bin" &&
+      printf '#!/bin/sh\n[ "$1" != s390x ] || { echo "s390x: not supported on this machine/kernel"; exit 2; }\n' >"$ROW/bin/arch-test" &&
+      chmod 0755 "$ROW/bin/arch-test"
+  }
+  check() { PATH="$ROW/bin:$PATH" guard binfmt; }
+  input_case fault
+  assert_failure 1
+  assert_output --partial 'binfmt: FAILED: this machine does not run s390x: '
 }

@@ -285,3 +285,14 @@ END
   assert_failure 1
   assert_output --partial 'binfmt: FAILED: this machine does not run s390x: '
 }
+
+# A probe that asks the toolchain for -static rather than -static-pie:
+# armhf's C library links the one and not the other, so only the source
+# build with armhf's cross compiler, in sbuild's root, shows it.
+# Outside the sandbox: sbuild makes roots of its own.
+@test "suites-armhf-static-probe" {
+  check() { quietly dpkg-buildpackage -S -us -uc -d && guard sbuild "$ROW"/circle-area_*.dsc "$ROW/armhf" trixie armhf; }
+  edit_case --unsandboxed suites-armhf-static-probe
+  assert_failure 1
+  assert_output --partial 'after-build: FAILED: the source build for armhf does not build'
+}

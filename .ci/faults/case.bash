@@ -67,6 +67,14 @@ pack() {
   mkdir -p "$ROW/$1"
   dpkg-deb --root-owner-group -b "$ROW/$1.root" "$ROW/$1/$(basename "$DEB")" >/dev/null
 }
+# wrap NAME SCRIPT: the package with its program moved to
+# /usr/bin/circle-area.real and SCRIPT, a shell script, in its place, packed
+# as pack NAME does.
+wrap() {
+  unpack "$1" && mv "$ROW/$1.root/usr/bin/circle-area" "$ROW/$1.root/usr/bin/circle-area.real" &&
+    printf '#!/bin/sh\n%s\n' "$2" >"$ROW/$1.root/usr/bin/circle-area" &&
+    chmod 0755 "$ROW/$1.root/usr/bin/circle-area" && pack "$1"
+}
 # quietly COMMAND...: COMMAND, its output shown only when it fails.
 quietly() {
   "$@" >"$ROW/quietly.log" 2>&1 || { local s=$?; cat "$ROW/quietly.log"; return "$s"; }
@@ -90,7 +98,7 @@ in_case() {
   local dir=$1 sandboxed=$2 function=$3
   shift 3
   # shellcheck disable=SC2163 # the function named, as it should
-  export -f "$function" unpack pack quietly program_build suite
+  export -f "$function" unpack pack wrap quietly program_build suite
   if [ "$sandboxed" = no ]; then
     (cd "$dir" && bash -c ". .ci/guards && $function") </dev/null
   else

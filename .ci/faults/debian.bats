@@ -57,11 +57,8 @@ load case
 # The right dialogue on stdout and the right exit status, and noise on stderr.
 # Outside the sandbox: it makes chroots of its own.
 @test "autopkgtest-stderr-noise" {
-  fault() {
-    unpack noisy && mv "$ROW/noisy.root/usr/bin/circle-area" "$ROW/noisy.root/usr/bin/circle-area.real" &&
-    printf "#!/bin/sh\nstatus=0\n/usr/bin/circle-area.real || status=\$?\necho noise >&2\nexit \$status\n" >"$ROW/noisy.root/usr/bin/circle-area" &&
-    chmod 0755 "$ROW/noisy.root/usr/bin/circle-area" && pack noisy
-  }
+  # shellcheck disable=SC2016 # the wrapper's own $status
+  fault() { wrap noisy 'status=0; /usr/bin/circle-area.real || status=$?; echo noise >&2; exit $status'; }
   check() { guard autopkgtest "$ROW"/noisy/*.deb "$PACKAGE_TREE"; }
   input_case --unsandboxed fault
   assert_failure 4
@@ -260,11 +257,8 @@ END
 # header, sees it.
 # Outside the sandbox: it makes chroots of its own.
 @test "autopkgtest-upstream-tests" {
-  fault() {
-    unpack wrapped && mv "$ROW/wrapped.root/usr/bin/circle-area" "$ROW/wrapped.root/usr/bin/circle-area.real" &&
-      printf '#!/bin/sh\nexec /usr/bin/circle-area.real "$@"\n' >"$ROW/wrapped.root/usr/bin/circle-area" &&
-      chmod 0755 "$ROW/wrapped.root/usr/bin/circle-area" && pack wrapped
-  }
+  # shellcheck disable=SC2016 # the wrapper's own "$@"
+  fault() { wrap wrapped 'exec /usr/bin/circle-area.real "$@"'; }
   check() { guard autopkgtest "$ROW"/wrapped/*.deb "$PACKAGE_TREE"; }
   input_case --unsandboxed fault
   assert_failure 4

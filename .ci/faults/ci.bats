@@ -40,6 +40,14 @@ load case
   assert_output --partial "build-profiles: FAILED: under the nocheck profile the Build-Depends are 'cmake debhelper-compat libgtest-dev', not 'cmake debhelper-compat'"
 }
 
+# The tests' Depends of debian/tests/control out of wrap-and-sort's order.
+@test "wrap-and-sort-unsorted" {
+  check() { guard wrap-and-sort; }
+  edit_case wrap-and-sort-unsorted
+  assert_failure 1
+  assert_output --partial "wrap-and-sort: FAILED: wrap-and-sort -ast would rewrite them (above)"
+}
+
 @test "defaults-suites-no-s390x" {
   check() { guard ci-defaults; }
   edit_case defaults-suites-no-s390x

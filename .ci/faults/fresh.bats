@@ -25,14 +25,13 @@ load case
   assert_output --partial "walk-readme: FAILED: $release as root: README.md: \`printf 2 | ./build/circle-area\` printed "
 }
 
-# --build ignored: the first command installs the test tools too, more
-# than the README says.
+# --build ignored: the first command installs the test tools too.
 # Outside the sandbox: it makes chroots of its own.
 @test "fresh-install-deps-build-ignored" {
   check() { FRESH_PASSES=$release-root guard fresh; }
   edit_case --unsandboxed fresh-install-deps-build-ignored
   assert_failure 1
-  assert_output --partial "walk-readme: FAILED: $release as root: the first Quick start command installed "
+  assert_output --partial "walk-readme: FAILED: $release as root: the first Quick start command installed libgtest-dev, which only the tests need"
 }
 
 # sudo's refusal left without advice of install-deps' own; or advice that

@@ -40,8 +40,9 @@ endfunction()
 
 # circle_area_link(TARGET): links TARGET as described above, honouring the
 # option CIRCLE_AREA_STATIC. Sets, in the caller's scope,
-# CIRCLE_AREA_STATIC_LINK to ON when TARGET is linked statically and
-# CIRCLE_AREA_SANITIZED to ON when the flags in use ask for a sanitizer.
+# CIRCLE_AREA_STATIC_LINK to ON when TARGET is linked statically,
+# CIRCLE_AREA_SANITIZED to ON when the flags in use ask for a sanitizer, and
+# CIRCLE_AREA_RUNTIMES to the libraries that a dynamic TARGET must load.
 function(circle_area_link target)
   set(static OFF)
   set(sanitized OFF)
@@ -96,6 +97,17 @@ function(circle_area_link target)
       _circle_area_fallback("packed relative relocations do not work here: plain relocations")
     endif()
   endif()
+  set(runtimes "")
+  if(NOT static)
+    set(runtimes libc libstdc++)
+    if(flags MATCHES "-fsanitize=[^ ]*address")
+      list(APPEND runtimes libasan)
+    endif()
+    if(flags MATCHES "-fsanitize=[^ ]*undefined")
+      list(APPEND runtimes libubsan)
+    endif()
+  endif()
+  set(CIRCLE_AREA_RUNTIMES ${runtimes} PARENT_SCOPE)
   set(CIRCLE_AREA_STATIC_LINK ${static} PARENT_SCOPE)
   set(CIRCLE_AREA_SANITIZED ${sanitized} PARENT_SCOPE)
 endfunction()

@@ -16,9 +16,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -555,8 +557,12 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
     const std::string name = "de_DE.UTF-8";
     const std::string locpath = make_locale("de_DE", "UTF-8", name);
     if (locpath.empty()) {
-        GTEST_SKIP() << "localedef -i de_DE -f UTF-8 cannot make " << name
-                     << " (the locale sources are in the Debian package locales)";
+        const std::string why = "localedef -i de_DE -f UTF-8 cannot make " + name +
+                                " (the locale sources are in the Debian package locales)";
+        if (CIRCLE_AREA_REQUIRE_TESTS) {
+            FAIL() << why;
+        }
+        GTEST_SKIP() << why;
     }
     struct RemovedAtEnd {
         std::string dir;
@@ -611,6 +617,8 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
 // How the binary is linked: position independent with full RELRO (every
 // relocation done at start, then made read-only) always, and without a
 // dynamic loader when linked statically, which is what keeps start-up cheap.
+// A dynamic binary loads each of CIRCLE_AREA_RUNTIMES (the C library, the
+// C++ runtime, and the sanitizers' runtimes where the flags ask for them).
 template <typename Ehdr, typename Phdr, typename Dyn>
 void expect_hardened(std::ifstream& file)
 {
@@ -622,6 +630,7 @@ void expect_hardened(std::ifstream& file)
     bool has_loader = false;
     bool has_relro = false;
     Phdr dynamic{};
+    std::vector<Phdr> loads;
     for (unsigned i = 0; i < header.e_phnum; ++i) {
         Phdr ph{};
         file.seekg(static_cast<std::streamoff>(header.e_phoff + i * header.e_phentsize));
@@ -630,6 +639,8 @@ void expect_hardened(std::ifstream& file)
         has_relro = has_relro || ph.p_type == PT_GNU_RELRO;
         if (ph.p_type == PT_DYNAMIC) {
             dynamic = ph;
+        } else if (ph.p_type == PT_LOAD) {
+            loads.push_back(ph);
         }
     }
     EXPECT_EQ(has_loader, !CIRCLE_AREA_STATIC_LINK);
@@ -637,12 +648,43 @@ void expect_hardened(std::ifstream& file)
 
     ASSERT_EQ(dynamic.p_type, PT_DYNAMIC) << "no dynamic section";
     bool bind_now = false;
+    std::vector<std::uint64_t> needed;
+    std::uint64_t strtab = 0;
     file.seekg(static_cast<std::streamoff>(dynamic.p_offset));
     for (Dyn d{}; file.read(reinterpret_cast<char*>(&d), sizeof d) && d.d_tag != DT_NULL;) {
         bind_now = bind_now || (d.d_tag == DT_FLAGS && (d.d_un.d_val & DF_BIND_NOW) != 0) ||
                    (d.d_tag == DT_FLAGS_1 && (d.d_un.d_val & DF_1_NOW) != 0);
+        if (d.d_tag == DT_NEEDED) {
+            needed.push_back(d.d_un.d_val);
+        } else if (d.d_tag == DT_STRTAB) {
+            strtab = d.d_un.d_ptr;
+        }
     }
     EXPECT_TRUE(bind_now) << "no immediate binding (DF_BIND_NOW or DF_1_NOW)";
+
+    // The names of the libraries loaded, from the dynamic string table,
+    // which a loaded segment holds at its address.
+    std::string loaded;
+    for (const Phdr& load : loads) {
+        if (strtab < load.p_vaddr || strtab >= load.p_vaddr + load.p_filesz) {
+            continue;
+        }
+        for (const std::uint64_t name : needed) {
+            file.clear();
+            file.seekg(static_cast<std::streamoff>(load.p_offset + (strtab - load.p_vaddr) + name));
+            std::string library;
+            std::getline(file, library, '\0');
+            loaded += library + " ";
+        }
+    }
+    if (CIRCLE_AREA_STATIC_LINK) {
+        EXPECT_EQ(loaded, "") << "a static binary loads no library";
+    }
+    std::istringstream runtimes(CIRCLE_AREA_RUNTIMES);
+    for (std::string runtime; runtimes >> runtime;) {
+        EXPECT_TRUE((" " + loaded).find(" " + runtime + ".so") != std::string::npos)
+            << "does not load " << runtime << "; it loads: " << loaded;
+    }
 }
 
 TEST(Binary, IsHardenedAndStaticWhenConfigured)

@@ -15,10 +15,10 @@ load case
 }
 
 @test "beside-status-kept" {
-  check() { export BESIDE=$ROW && beside verdict build "$ROW/none.xml" && joined verdict; }
+  check() { export BESIDE=$ROW && beside outside-unchanged "$ROW/none" && joined outside-unchanged; }
   input_case :
   assert_failure 1
-  assert_output --partial 'ctest-verdict: FAILED: no JUnit record of the run'
+  assert_output --partial 'outside-unchanged: FAILED'
 }
 
 @test "outside-changed" {

@@ -128,9 +128,9 @@ END
   assert_output --partial "FAILED: '2' gives exit 0 with"
 }
 
-# What Debian's pipeline checks of a package build: blhc on its log, the
-# record of its tests, how the shipped program is linked, and that the
-# source package holds every tracked file.
+# What Debian's pipeline checks of a package build: blhc on its log, how
+# the shipped program is linked (upstream-tests), and that the source
+# package holds every tracked file.
 @test "package-no-stack-protector" {
   check() {
     DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck >"$ROW/build.log" 2>&1 &&
@@ -141,25 +141,19 @@ END
   assert_output --partial 'CXXFLAGS missing (-fstack-protector-strong)'
 }
 
-# Beside a default build whose tests all ran and passed, so that a verdict
-# on any record but the package build's own passes.
-@test "package-tests-not-run" {
-  check() { quietly cmake --workflow --preset default && guard package "$ROW/package"; }
-  edit_case package-tests-not-run
-  assert_failure 1
-  assert_output --partial 'ctest-verdict: FAILED: no JUnit record of the run'
-}
-
-# The program of the package with the C++ runtime linked in.
+# The program of the package with the C++ runtime linked in: the suite,
+# run on the installed program by upstream-tests, reads what it loads.
+# Outside the sandbox: it makes chroots of its own.
 @test "package-link-cxx-runtime-static" {
   fault() {
-    c++ -std=c++17 -O2 -fPIE -pie -static-libstdc++ -static-libgcc main.cpp -o "$ROW/circle-area" &&
+    c++ -std=c++17 -O2 -fPIE -pie -Wl,-z,relro,-z,now -static-libstdc++ -static-libgcc main.cpp -o "$ROW/circle-area" &&
     unpack cxx && cp "$ROW/circle-area" "$ROW/cxx.root/usr/bin/circle-area" && pack cxx
   }
-  check() { guard package-link "$ROW"/cxx/*.deb; }
-  input_case fault
-  assert_failure 1
+  check() { guard autopkgtest "$ROW"/cxx/*.deb "$PACKAGE_TREE"; }
+  input_case --unsandboxed fault
+  assert_failure 4
   assert_output --partial 'does not load libstdc++'
+  assert_output --partial 'upstream-tests       FAIL non-zero exit status 1'
 }
 
 # A build log whose link lines lost -z now: blhc checks it only with --all.
@@ -171,14 +165,16 @@ END
   assert_output --partial 'LDFLAGS missing (-Wl,-z,now)'
 }
 
+# The package's program linked statically: upstream-tests sees it.
+# Outside the sandbox: it makes chroots of its own.
 @test "package-static" {
   check() {
     DEB_BUILD_OPTIONS=nocheck quietly dpkg-buildpackage -us -uc -b -Pnocheck &&
-    guard package-link "$ROW"/circle-area_*.deb
+    guard autopkgtest "$ROW"/circle-area_*.deb .
   }
-  edit_case package-static
-  assert_failure 1
-  assert_output --partial 'linked: FAILED: '
+  edit_case --unsandboxed package-static
+  assert_failure 4
+  assert_output --partial 'upstream-tests       FAIL non-zero exit status 1'
 }
 
 # A pattern in tar-ignore drops a file of that prefix at any depth.
@@ -241,15 +237,6 @@ END
   edit_case lintian-binary-tag
   assert_failure 2
   assert_output --partial 'spelling-error-in-description'
-}
-
-# sbuild's build runs no tests: the verdict in its root fails the build.
-# Outside the sandbox: sbuild makes roots of its own.
-@test "suites-tests-not-run" {
-  check() { quietly dpkg-buildpackage -S -us -uc -d && guard sbuild "$ROW"/circle-area_*.dsc "$ROW/bookworm" bookworm; }
-  edit_case --unsandboxed package-tests-not-run
-  assert_failure 1
-  assert_output --partial 'after-build: FAILED: not every test of the build ran and passed'
 }
 
 # A program that prints the right dialogue, but is a shell script that runs

@@ -85,14 +85,14 @@ load case
   assert_output --partial "walk-readme: FAILED: $release as a user: the walk's umask is 027, and its commands run with 0022"
 }
 
-# A test whose tool the README's commands do not install skips on a bare
-# machine: the user's pass must not call that a success.
+# A test whose tool the README's commands do not install: under CI the
+# user's pass stops where it would skip.
 # Outside the sandbox: it makes chroots of its own.
 @test "fresh-skipped-test" {
   check() { FRESH_PASSES=$release-user guard fresh; }
   edit_case --unsandboxed fresh-skipped-test
   assert_failure 1
-  assert_output --partial 'ctest-verdict: FAILED: hello-check: notrun'
+  assert_output --partial 'circle-area: the tests need hello, not found'
 }
 
 @test "fresh-default-passes" {

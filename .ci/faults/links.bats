@@ -1,39 +1,34 @@
 #!/usr/bin/env bats
-# How the binaries of CI's passes are linked (.ci/linked), .ci/sanitizer-flags,
-# the link's probes forced to fail, and the default preset under CI.
+# The sanitize preset's runtimes, .ci/sanitizer-flags, the link's probes
+# forced to fail, and the default preset under CI.
 
 # check and fault are called by name, in the bash of the case (case.bash).
 # shellcheck disable=SC2317
 load case
 
-@test "sanitize-without-ubsan" {
+# Faults that only a sanitizer sees, each caught by the sanitize preset:
+# a heap buffer overrun (AddressSanitizer) and a shift past an int's bits
+# (UndefinedBehaviorSanitizer), both on the radius 2.
+@test "sanitize-heap-overflow" {
   check() {
     quietly cmake --preset sanitize && quietly cmake --build build-sanitize --target circle-area &&
-    guard sanitize-runtimes
+      CIRCLE_AREA_UNDER_TEST=$PWD/build-sanitize/circle-area "$SRC/build-sanitize/tests/circle-area-tests" \
+        --gtest_filter=CircleArea.PromptIsVisibleBeforeAnyInputArrives
   }
-  edit_case sanitize-without-ubsan
+  edit_case sanitize-heap-overflow
   assert_failure 1
-  assert_output --partial 'linked: FAILED: build-sanitize/circle-area does not load libubsan'
+  assert_output --partial 'ERROR: AddressSanitizer: heap-buffer-overflow'
 }
 
-@test "sanitize-without-asan" {
+@test "sanitize-shift-overflow" {
   check() {
     quietly cmake --preset sanitize && quietly cmake --build build-sanitize --target circle-area &&
-    guard sanitize-runtimes
+      CIRCLE_AREA_UNDER_TEST=$PWD/build-sanitize/circle-area "$SRC/build-sanitize/tests/circle-area-tests" \
+        --gtest_filter=CircleArea.PromptIsVisibleBeforeAnyInputArrives
   }
-  edit_case sanitize-without-asan
+  edit_case sanitize-shift-overflow
   assert_failure 1
-  assert_output --partial 'linked: FAILED: build-sanitize/circle-area does not load libasan'
-}
-
-@test "werror-static" {
-  check() {
-    quietly cmake --preset werror && quietly cmake --build build-werror --target circle-area &&
-    guard werror-dynamic
-  }
-  edit_case werror-static
-  assert_failure 1
-  assert_output --partial 'linked: FAILED: build-werror/circle-area is not linked dynamically'
+  assert_output --partial 'runtime error: shift exponent 32 is too large'
 }
 
 @test "sanitizer-flags-compiler" {
@@ -74,7 +69,8 @@ load case
 @test "probe-static-pie-fallback" {
   check() {
     cmake -S . -B "$ROW/b" -DBUILD_TESTING=OFF -DCIRCLE_AREA_HAVE_STATIC_PIE=OFF && quietly cmake --build "$ROW/b" &&
-    printf 2 | "$ROW/b/circle-area" | cmp - tests/radius-2.out && .ci/linked "$ROW/b/circle-area"
+    printf 2 | "$ROW/b/circle-area" | cmp - tests/radius-2.out &&
+      [[ $(readelf -l "$ROW/b/circle-area") == *"Requesting program interpreter"* ]]
   }
   input_case :
   assert_success

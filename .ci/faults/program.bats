@@ -86,11 +86,13 @@ load case
   assert_output --partial '[  FAILED  ] Binary.IsHardenedAndStaticWhenConfigured'
 }
 
-# A static binary cannot load a locale: the dynamic build shows this one.
+# A static binary cannot load a locale: the dynamic build, the werror
+# preset's, shows this one.
 @test "locale-adopted" {
   check() {
-    program_build b -DCIRCLE_AREA_STATIC=OFF &&
-    CIRCLE_AREA_UNDER_TEST=$PWD/b/circle-area "$SRC/build-werror/tests/circle-area-tests" --gtest_filter=CircleArea.UserLocaleInTheEnvironmentChangesNothing
+    quietly cmake --preset werror && quietly cmake --build build-werror --target circle-area &&
+      CIRCLE_AREA_UNDER_TEST=$PWD/build-werror/circle-area "$SRC/build-werror/tests/circle-area-tests" \
+        --gtest_filter=CircleArea.UserLocaleInTheEnvironmentChangesNothing
   }
   edit_case locale-adopted
   assert_failure 1

@@ -40,7 +40,7 @@ load case
   check() { GUARDS_RAN_IN_CI="$ROW/ran" bats --tap .ci/faults/runner/unrun.bats; }
   input_case fault
   assert_failure 1
-  assert_output --partial "CI never ran the guard verdict on the real tree"
+  assert_output --partial "CI never ran the guard outside-unchanged on the real tree"
 }
 
 # A case killed before its assertions, as one killed by a time limit is.

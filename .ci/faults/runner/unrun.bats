@@ -6,8 +6,8 @@
 load ../case
 
 @test "unrun" {
-  check() { guard verdict build /nonexistent.xml; }
+  check() { guard outside-unchanged /nonexistent; }
   input_case :
   assert_failure 1
-  assert_output --partial 'no JUnit record'
+  assert_output --partial 'outside-unchanged: FAILED'
 }

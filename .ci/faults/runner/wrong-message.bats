@@ -6,7 +6,7 @@
 load ../case
 
 @test "wrong-message" {
-  check() { guard verdict build /nonexistent.xml; }
+  check() { guard outside-unchanged /nonexistent; }
   input_case :
   assert_failure 1
   assert_output --partial 'is not in'

@@ -1,4 +1,4 @@
-# How circle-area is linked.
+# How circle-area is linked, and its arithmetic where it needs a flag.
 #
 # A run does almost no work of its own: its cost is process start-up. So by
 # default the binary is a static PIE (no dynamic loader has to resolve the C++
@@ -97,6 +97,19 @@ function(circle_area_link target)
       _circle_area_fallback("packed relative relocations do not work here: plain relocations")
     endif()
   endif()
+  # 32-bit x86 does double arithmetic in the x87 unit by default, whose
+  # 80-bit intermediates can give another last digit than double precision
+  # does: there the program computes with SSE2, as i386's baseline allows.
+  check_cxx_source_compiles([[
+    #if !defined(__i386__) || defined(__SSE2_MATH__)
+    #error "double arithmetic is double precision here"
+    #endif
+    int main() { return 0; }
+  ]] CIRCLE_AREA_X87_MATH)
+  if(CIRCLE_AREA_X87_MATH)
+    target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
+  endif()
+
   set(runtimes "")
   if(NOT static)
     set(runtimes libc libstdc++)

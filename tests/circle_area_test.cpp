@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -310,6 +312,37 @@ void PrintTo(const AreaCase& c, std::ostream* os)
     *os << " -> area " << c.area;
 }
 
+// A test's name says its input, so that a test is picked by name, not by its
+// place in a table: letters and digits as they are, other characters spelt
+// out, each word joined by "_".
+std::string spelt(const std::string& text)
+{
+    static const std::map<char, const char*> words = {
+        {'.', "point"}, {'-', "minus"}, {'+', "plus"}, {',', "comma"}, {' ', "space"}, {'\t', "tab"},
+        {'\n', "lf"},   {'\r', "cr"},   {'\v', "vt"},  {'\f', "ff"}};
+    std::string name;
+    bool in_word = false;
+    for (const char c : text) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (!name.empty() && !(plain && in_word)) {
+            name += '_';
+        }
+        const auto word = words.find(c);
+        name += plain ? std::string(1, c) : word != words.end() ? word->second : "other";
+        in_word = plain;
+    }
+    return name.empty() ? "empty" : name;
+}
+
+std::string AreaCaseName(const ::testing::TestParamInfo<AreaCase>& info)
+{
+    std::string name = "radius_" + spelt(info.param.input);
+    for (const std::string& a : info.param.args) {
+        name += "_argument_" + spelt(a);
+    }
+    return name;
+}
+
 class AreaFromInput : public CircleArea, public ::testing::WithParamInterface<AreaCase> {};
 
 TEST_P(AreaFromInput, PrintsExactDialogueAndExitsZero)
@@ -352,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"", "0"}, AreaCase{" \n\t\n", "0"},
         // Arguments are ignored.
         AreaCase{"2", "12.5664", {"x"}}, AreaCase{"2", "12.5664", {"--help"}},
-        AreaCase{"abc", "0", {"3"}}));
+        AreaCase{"abc", "0", {"3"}}),
+    AreaCaseName);
 
 TEST_F(CircleArea, EmptyDeviceAsStdinIsNoReadError)
 {
@@ -424,6 +458,16 @@ void PrintTo(const FailureCase& c, std::ostream* os)
         << outs[static_cast<int>(c.out)];
 }
 
+std::string FailureCaseName(const ::testing::TestParamInfo<FailureCase>& info)
+{
+    const char* ins[] = {"bytes", "directory", "closed", "nonblocking_pipe",
+                         "long_number_in_small_memory"};
+    const char* outs[] = {"pipe", "devfull", "closed"};
+    const FailureCase& c = info.param;
+    return std::string(ins[static_cast<int>(c.in)]) + (*c.input != '\0' ? "_" + spelt(c.input) : "") +
+           "_to_" + outs[static_cast<int>(c.out)];
+}
+
 class ReportedFailure : public CircleArea, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ReportedFailure, IsReportedOnStderrWithExitOne)
@@ -468,14 +512,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "circle-area: write error: No space left on device\n"},
         FailureCase{Stdin::NonBlockingPipe, "", Stdout::Closed,
                     "circle-area: read error: Resource temporarily unavailable\n"
-                    "circle-area: write error: Bad file descriptor\n"}));
+                    "circle-area: write error: Bad file descriptor\n"}),
+    FailureCaseName);
 
 #if !CIRCLE_AREA_SANITIZED
 // A sanitizer's runtime reserves far more address space than this row allows.
 INSTANTIATE_TEST_SUITE_P(
     RadiusLostToMemory, ReportedFailure,
     ::testing::Values(FailureCase{Stdin::LongNumberInSmallMemory, "", Stdout::Pipe,
-                                  "circle-area: read error: Cannot allocate memory\n"}));
+                                  "circle-area: read error: Cannot allocate memory\n"}),
+    FailureCaseName);
 #endif
 
 // The reader takes the banner and the prompt, then goes away: only the
@@ -515,7 +561,10 @@ TEST_P(ReaderLeavesAfterPrompt, LosesTheResultLineVisibly)
 INSTANTIATE_TEST_SUITE_P(
     BrokenPipe, ReaderLeavesAfterPrompt,
     ::testing::Values(ReaderLeavesCase{false, "", -SIGPIPE},
-                      ReaderLeavesCase{true, "circle-area: write error: Broken pipe\n", 1}));
+                      ReaderLeavesCase{true, "circle-area: write error: Broken pipe\n", 1}),
+    [](const ::testing::TestParamInfo<ReaderLeavesCase>& leaves) {
+        return std::string(leaves.param.ignore_sigpipe ? "sigpipe_ignored" : "sigpipe_default");
+    });
 
 // Makes the locale NAME from Debian's locale sources into a folder of its
 // own, for LOCPATH, so that no locale of the system's is needed or changed.

@@ -7,7 +7,7 @@ load case
 
 @test "bench-plain-static-pie" {
   fault() { c++ -std=c++17 -O2 -fPIE -static-pie main.cpp -o "$ROW/plain-static-pie"; }
-  check() { RUNS=10 RSS_RUNS=3 guard bench "$ROW/plain-static-pie"; }
+  check() { RUNS=10 RSS_RUNS=3 .ci/run bench "$ROW/plain-static-pie"; }
   input_case fault
   assert_failure 1
   assert_output --partial 'bench/run: FAILED: targets missed: static: instructions <= 0.95 x /bin/true;static: median peak RSS <= 1331 KiB'
@@ -18,7 +18,7 @@ load case
     mkdir "$ROW/bin" && for dir in /usr/local/bin /usr/bin /bin; do for cmd in "$dir"/*; do
       name=${cmd##*/}; [ "$name" = valgrind ] || [ -e "$ROW/bin/$name" ] || ln -s "$cmd" "$ROW/bin/$name"; done; done
   }
-  check() { PATH="$ROW/bin" RUNS=10 RSS_RUNS=3 guard bench build/circle-area; }
+  check() { PATH="$ROW/bin" RUNS=10 RSS_RUNS=3 bench/run build/circle-area; }
   input_case fault
   assert_failure 2
   assert_output --partial 'bench/run: FAILED: targets not measured: static: instructions <= 0.95 x /bin/true'
@@ -27,20 +27,21 @@ load case
 # A dynamic program whose start-up does far more than the package's.
 @test "bench-dynamic-slow-start" {
   fault() { cp /usr/bin/python3 "$ROW/circle-area"; }
-  check() { RUNS=10 RSS_RUNS=3 guard bench "$ROW/circle-area"; }
+  check() { RUNS=10 RSS_RUNS=3 .ci/run bench "$ROW/circle-area"; }
   input_case fault
   assert_failure 1
   assert_output --partial 'bench/run: FAILED: targets missed: dynamic: instructions <= 18 x /bin/true'
 }
 
-# A dynamic program that does little and waits: its start-up is slow in
-# wall time only, which the interleaved ratio shows.
+# A dynamic program that does little and waits, 50 ms: its start-up is slow
+# in wall time only, which the interleaved ratio shows, however loaded the
+# machine is (under CI's load /bin/true takes some 3 ms).
 @test "bench-dynamic-slow-wall" {
   fault() {
-    printf "#include <time.h>\nint main(void) { struct timespec t = {0, 5000000}; return nanosleep(&t, 0); }\n" |
+    printf "#include <time.h>\nint main(void) { struct timespec t = {0, 50000000}; return nanosleep(&t, 0); }\n" |
       cc -x c -o "$ROW/circle-area" -
   }
-  check() { RUNS=10 RSS_RUNS=3 guard bench "$ROW/circle-area"; }
+  check() { RUNS=10 RSS_RUNS=3 .ci/run bench "$ROW/circle-area"; }
   input_case fault
   assert_failure 1
   assert_output --partial 'bench/run: FAILED: targets missed: dynamic: paired wall-time ratio <= 3 x /bin/true'
@@ -52,15 +53,8 @@ load case
       name=${cmd##*/}; [ "$name" = "${name#python3}" ] || continue; [ -e "$ROW/bin/$name" ] || ln -s "$cmd" "$ROW/bin/$name"; done; done &&
     cp /bin/true "$ROW/circle-area"
   }
-  check() { PATH="$ROW/bin" RUNS=10 RSS_RUNS=3 guard bench "$ROW/circle-area"; }
+  check() { PATH="$ROW/bin" RUNS=10 RSS_RUNS=3 bench/run "$ROW/circle-area"; }
   input_case fault
   assert_failure 2
   assert_output --partial 'bench/run: FAILED: targets not measured: dynamic: paired wall-time ratio <= 3 x /bin/true'
-}
-
-@test "bench-environment-kept" {
-  check() { RUNS=10 RSS_RUNS=3 guard bench "$SRC/build/circle-area"; }
-  edit_case bench-environment-kept
-  assert_failure 2
-  assert_output --partial 'bench/run: FAILED: the measured commands would see an environment: '
 }

@@ -1,60 +1,39 @@
 # shellcheck shell=bash
 # What every file of fault cases loads: bats-support, bats-assert, and the
-# functions that plant a case's fault and run its check. A guard that stops
-# early, always succeeds or checks less than it says would go unseen, and
-# so would a test whose assertion was loosened: each case plants a fault,
-# runs the guard (or the tests) on it, and asserts the exit status and a
-# line of the message that must come out.
+# functions that plant a case's fault and run its check. Each case plants a
+# fault in the product, runs the test or CI job meant to catch it, and
+# asserts its exit status and a line of its message.
 #
 # A case defines check (and, for a broken input, fault), then calls one of
 #   edit_case [--unsandboxed] NAME
-#       The fault is the patch NAME.patch beside the file of cases. It is applied
+#       The fault is the patch NAME.patch beside the file of cases, applied
 #       with `git apply --index` to ROW/tree, a copy of the tracked files,
-#       committed there, and printed into the case's output; check runs in
-#       that copy, with its own guards.
+#       committed there and printed; check runs in that copy.
 #   input_case [--unsandboxed] FAULT
 #       FAULT, a function or : for none, makes a broken input in ROW; check
 #       runs in the checkout, on the builds that CI already has.
-# and then asserts on $status and $output, as bats's run leaves them.
+# and then asserts on $status and $output, as bats's run leaves them. A
+# one-line fault is a row of .ci/faults/rows instead, run by `row NAME`.
 # Each runs in .ci/sandbox, where only ROW is writable (and, for an input
-# case, the default build, where ctest keeps its logs), unless
-# --unsandboxed: the cases of the Debian tools and the README walk, which
-# make chroots of their own.
-# check and fault run in bash with the guards of .ci/guards, SRC (the
-# checkout), ROW (the case's own folder), release and next (this machine's
-# release and the one after), and the helpers below; .ci/run exports DEB,
-# PACKAGE_TREE and PACKAGE_LOG (the package, the tree and the log of its
-# build) for the cases of the package.
-# GUARDS_RAN_IN_CI names the file of the guards that CI ran: every guard
-# that a case runs must be in it, otherwise CI has stopped running it. It
-# must be set; "-" skips that check, for cases run by hand.
+# case, the default build), unless --unsandboxed: the cases that make roots
+# of their own. check and fault run in bash with SRC (the checkout), ROW
+# (the case's own folder) and the helpers below; CI's faults job exports
+# DEB, PACKAGE_TREE and PACKAGE_LOG (its package, tree and build log).
 
 load /usr/lib/bats/bats-support/load
 load /usr/lib/bats/bats-assert/load
 
 SRC=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")
 export SRC
-# shellcheck source=/dev/null # the machine's own
-release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-next=trixie
-[ "$release" != trixie ] || next=forky
-export release next
-
-setup_file() { echo "# $(basename "$BATS_TEST_FILENAME"): started" >&3; }
-teardown_file() { echo "# $(basename "$BATS_TEST_FILENAME"): finished" >&3; }
+# bats 1.8 counts a skipped case as passed: here it fails.
+skip() { fail "skipped: $*"; }
 
 setup() {
-  [ -n "${GUARDS_RAN_IN_CI:-}" ] ||
-    fail "GUARDS_RAN_IN_CI is not set: name the file of the guards CI ran, or - to skip that check"
-  [ "$GUARDS_RAN_IN_CI" = - ] || [ -f "$GUARDS_RAN_IN_CI" ] || fail "GUARDS_RAN_IN_CI names no file: $GUARDS_RAN_IN_CI"
-  # Outside /tmp, which the sandbox hides; within a sandbox, in its own
-  # temporary folder, which a sandbox inside it keeps in view.
-  local parent=/var/tmp
-  [ -z "${CIRCLE_AREA_SANDBOX:-}" ] || parent=${TMPDIR:-/tmp}
-  ROW=$(mktemp -d "$parent/circle-area-case.XXXXXX")
+  # Outside /tmp, which the sandbox hides.
+  ROW=$(mktemp -d -p "${TMPDIR:-/var/tmp}" circle-area-case.XXXXXX)
   export ROW
 }
-teardown() { rm -rf "$ROW"; }
+teardown() { rm -rf --one-file-system "$ROW"; }
 
 # The helpers that checks and faults use.
 # unpack NAME: the package $DEB, unpacked into ROW/NAME.root for a case to
@@ -68,8 +47,7 @@ pack() {
   dpkg-deb --root-owner-group -b "$ROW/$1.root" "$ROW/$1/$(basename "$DEB")" >/dev/null
 }
 # wrap NAME SCRIPT: the package with its program moved to
-# /usr/bin/circle-area.real and SCRIPT, a shell script, in its place, packed
-# as pack NAME does.
+# /usr/bin/circle-area.real and SCRIPT, a shell script, in its place.
 wrap() {
   unpack "$1" && mv "$ROW/$1.root/usr/bin/circle-area" "$ROW/$1.root/usr/bin/circle-area.real" &&
     printf '#!/bin/sh\n%s\n' "$2" >"$ROW/$1.root/usr/bin/circle-area" &&
@@ -90,29 +68,26 @@ program_build() {
 suite() {
   program_build b && CIRCLE_AREA_UNDER_TEST=$PWD/b/circle-area "$SRC/build/tests/circle-area-tests" --gtest_filter="$1"
 }
-
-# in_case DIR SANDBOXED FUNCTION [WRITABLE...]: FUNCTION run by bash in DIR,
-# with the guards of DIR, in a sandbox where only WRITABLE are, unless
-# SANDBOXED is no; stdin empty.
-in_case() {
-  local dir=$1 sandboxed=$2 function=$3
-  shift 3
-  # shellcheck disable=SC2163 # the function named, as it should
-  export -f "$function" unpack pack wrap quietly program_build suite
-  if [ "$sandboxed" = no ]; then
-    (cd "$dir" && bash -c ". .ci/guards && $function") </dev/null
-  else
-    (cd "$dir" && "$SRC/.ci/sandbox" "$@" -- bash -c ". .ci/guards && $function") </dev/null
-  fi
+# a_build TEST: this tree configured and built in b, and its ctest TEST run.
+a_build() {
+  quietly cmake -S . -B b && quietly cmake --build b && ctest --test-dir b -R "^$1\$" --output-on-failure
 }
 
-# ran_in_ci: every guard that the check ran (ROW/guards) ran in CI too.
-ran_in_ci() {
-  [ "$GUARDS_RAN_IN_CI" != - ] || return 0
-  local guard
-  while read -r guard; do
-    grep -qxF -- "$guard" "$GUARDS_RAN_IN_CI" || fail "CI never ran the guard $guard on the real tree"
-  done < <(cat "$ROW/guards" 2>/dev/null || true)
+# in_case DIR SANDBOXED COMMAND [WRITABLE...]: COMMAND run by bash in DIR,
+# in a sandbox where only WRITABLE are, unless SANDBOXED is no; stdin empty.
+in_case() {
+  local dir=$1 sandboxed=$2 command=$3
+  shift 3
+  export -f check unpack pack wrap quietly program_build suite a_build 2>/dev/null || true
+  if [ "$sandboxed" = no ]; then
+    (cd "$dir" && bash -c "$command") </dev/null
+  else
+    (cd "$dir" && "$SRC/.ci/sandbox" "$@" -- bash -c "$command") </dev/null
+  fi
+}
+# tree: ROW/tree, a copy of the tracked files, committed with FAULT planted.
+commit_tree() {
+  git -C "$ROW/tree" -c user.name=fault-case -c user.email=fault-case@invalid commit -q -a -m "fault $1"
 }
 
 edit_case() {
@@ -124,21 +99,37 @@ edit_case() {
   echo "planted: $1.patch"
   cat "$patch"
   git -C "$ROW/tree" apply --index "$patch" || fail "the fault $1 cannot be planted (above)"
-  git -C "$ROW/tree" -c user.name=fault-case -c user.email=fault-case@invalid commit -q -m "fault $1"
+  commit_tree "$1"
   echo "--- the check:"
-  GUARDS_RAN=$ROW/guards run in_case "$ROW/tree" "$sandboxed" check "$ROW"
-  ran_in_ci
+  run in_case "$ROW/tree" "$sandboxed" check "$ROW"
 }
 
 input_case() {
   local sandboxed=yes
   if [ "$1" = --unsandboxed ]; then sandboxed=no; shift; fi
   if [ "$1" != : ]; then
+    # shellcheck disable=SC2163 # the function named
+    export -f "$1"
     echo "planted by: $(declare -f "$1" | sed 1,2d | sed '$d')"
     in_case "$SRC" "$sandboxed" "$1" "$ROW" "$SRC/build" >"$ROW/fault.log" 2>&1 ||
       { cat "$ROW/fault.log"; fail "the fault cannot be planted (above)"; }
   fi
   echo "--- the check:"
-  GUARDS_RAN=$ROW/guards run in_case "$SRC" "$sandboxed" check "$ROW" "$SRC/build"
-  ran_in_ci
+  run in_case "$SRC" "$sandboxed" check "$ROW" "$SRC/build"
+}
+
+# row NAME: the row NAME of .ci/faults/rows planted in ROW/tree, a copy of
+# the tracked files (see .ci/faults/plant); then its check, whose status
+# and message are asserted.
+row() {
+  local fields
+  "$SRC/.ci/copy-tree" "$ROW/tree"
+  mapfile -d '' fields < <("$SRC/.ci/faults/plant" "$SRC/.ci/faults/rows" "$1" "$ROW/tree")
+  [ "${#fields[@]}" -eq 4 ] || fail "the row $1 cannot be planted (above)"
+  git -C "$ROW/tree" diff
+  commit_tree "$1"
+  echo "--- the check: ${fields[0]}"
+  run in_case "$ROW/tree" "${fields[3]}" "${fields[0]}" "$ROW"
+  assert_failure "${fields[1]}"
+  assert_output --partial "${fields[2]}"
 }

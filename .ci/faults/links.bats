@@ -31,36 +31,8 @@ load case
   assert_output --partial 'runtime error: shift exponent 32 is too large'
 }
 
-@test "sanitizer-flags-compiler" {
-  check() { guard sanitizer-flags; }
-  edit_case sanitizer-flags-compiler
-  assert_failure 1
-  assert_output --partial 'sanitizer-flags: FAILED: CMAKE_CXX_FLAGS=-fsanitize=address (Release, default generator): the binary exits with '
-}
-
-@test "sanitizer-flags-linker" {
-  check() { guard sanitizer-flags; }
-  edit_case sanitizer-flags-linker
-  assert_failure 1
-  assert_output --partial 'sanitizer-flags: FAILED: CMAKE_EXE_LINKER_FLAGS=-fsanitize=address (Release, default generator): the binary exits with '
-}
-
-@test "sanitizer-flags-per-configuration" {
-  check() { guard sanitizer-flags; }
-  edit_case sanitizer-flags-per-configuration
-  assert_failure 1
-  assert_output --partial 'sanitizer-flags: FAILED: CMAKE_CXX_FLAGS_DEBUG=-fsanitize=undefined (Debug, default generator)'
-}
-
-@test "sanitizer-flags-multi-config" {
-  check() { guard sanitizer-flags; }
-  edit_case sanitizer-flags-multi-config
-  assert_failure 1
-  assert_output --partial 'sanitizer-flags: FAILED: CMAKE_CXX_FLAGS_DEBUG=-fsanitize=address (Debug, multi generator): the binary exits with '
-}
-
 @test "sanitizer-flags-output" {
-  check() { guard sanitizer-flags; }
+  check() { tests/sanitizer-flags .; }
   edit_case sanitizer-flags-output
   assert_failure 1
   assert_output --partial 'sanitizer-flags: FAILED: CMAKE_CXX_FLAGS=-fsanitize=address (Release, default generator): wrong output'

@@ -6,21 +6,7 @@
 # shellcheck disable=SC2317
 load case
 
-@test "tests-anywhere" {
-  check() { quietly cmake -S . -B b && quietly cmake --build b && guard tests-anywhere b; }
-  edit_case tests-anywhere
-  assert_failure 8
-  assert_output --partial 'install-uninstall (Failed)'
-}
-
 # A test that needs HOME, which users may not have.
-@test "tests-anywhere-home" {
-  check() { quietly cmake -S . -B b && quietly cmake --build b && guard tests-anywhere b; }
-  edit_case tests-anywhere-home
-  assert_failure 8
-  assert_output --partial 'install-uninstall (Failed)'
-}
-
 @test "man-page-groff-warning" {
   check() { quietly cmake -S . -B b && quietly cmake --build b --target docs && ctest --test-dir b -R "^man-page.groff$" --output-on-failure; }
   edit_case man-page-groff-warning
@@ -42,69 +28,6 @@ load case
   assert_output --partial 'man-page.layout (Failed)'
 }
 
-@test "man-page-wide" {
-  check() { quietly cmake -S . -B b && quietly cmake --build b --target docs && ctest --test-dir b -R "^man-page.layout$" --output-on-failure; }
-  edit_case man-page-wide
-  assert_failure 8
-  assert_output --partial 'man-page.layout (Failed)'
-}
-
-@test "man-page-pi" {
-  check() { program_build b && tests/man-page-facts b/circle-area.1 b/circle-area; }
-  edit_case man-page-pi
-  assert_failure 1
-  assert_output --partial "man-page-facts: FAILED: the radius 5 gives the area 78.5397, and the page's (PI x radius) x radius with PI = 3.1416 gives 78.54"
-}
-
-@test "man-page-formula" {
-  check() { program_build b && tests/man-page-facts b/circle-area.1 b/circle-area; }
-  edit_case man-page-formula
-  assert_failure 1
-  assert_output --partial "man-page-facts: FAILED: DESCRIPTION does not give the area as (PI x radius) x radius"
-}
-
-@test "man-page-exponent-bound" {
-  check() { program_build b && tests/man-page-facts b/circle-area.1 b/circle-area; }
-  edit_case man-page-exponent-bound
-  assert_failure 1
-  assert_output --partial "man-page-facts: FAILED: the area 100100, 1.001 times the bound 100000 that OUTPUT gives, is not printed in exponent form"
-}
-
-@test "man-page-exit-status" {
-  check() { program_build b && tests/man-page-facts b/circle-area.1 b/circle-area; }
-  edit_case man-page-exit-status
-  assert_failure 1
-  assert_output --partial "man-page-facts: FAILED: EXIT STATUS lists '0 2', and the program gives '0 1'"
-}
-
-@test "man-page-message" {
-  check() { program_build b && tests/man-page-facts b/circle-area.1 b/circle-area; }
-  edit_case man-page-message
-  assert_failure 1
-  assert_output --partial "man-page-facts: FAILED: the page quotes the messages "
-}
-
-@test "man-page-example" {
-  check() { program_build b && tests/man-page-facts b/circle-area.1 b/circle-area; }
-  edit_case man-page-example
-  assert_failure 1
-  assert_output --partial 'man-page-facts: FAILED: EXAMPLES: the program does not print what the page shows'
-}
-
-@test "man-page-input-comma" {
-  check() { program_build b && tests/man-page-facts b/circle-area.1 b/circle-area; }
-  edit_case man-page-input-comma
-  assert_failure 1
-  assert_output --partial "man-page-facts: FAILED: INPUT says that 1,5 reads 1.5, and the program gives the area 3.14159 for it and 7.06858 for 1.5"
-}
-
-@test "man-page-terminal-example" {
-  check() { program_build b && tests/man-page-facts b/circle-area.1 b/circle-area; }
-  edit_case man-page-terminal-example
-  assert_failure 1
-  assert_output --partial "man-page-facts: FAILED: DESCRIPTION's terminal example "
-}
-
 # mandoc's rendering is checked as groff's is: a mandoc that renders a line
 # of 81 columns, or breaks a word, fails the layout.
 @test "man-page-layout-mandoc-wide" {
@@ -124,21 +47,7 @@ load case
 }
 
 # dist without git that succeeds, saying all the same that it needs git.
-@test "dist-without-git-succeeds" {
-  check() { tests/dist-without-git cmake .; }
-  edit_case dist-without-git-succeeds
-  assert_failure 1
-  assert_output --partial 'dist-without-git: FAILED: dist succeeds without git'
-}
-
 # A message changed, but not the fault patches that quote it.
-@test "fault-patch-stale" {
-  check() { tests/fault-patches .; }
-  edit_case fault-patch-stale
-  assert_failure 1
-  assert_output --partial 'fault-patches: FAILED: 1 fault patches no longer apply: make each again with .ci/remake-fault NAME: read-error-message'
-}
-
 @test "shellcheck-finding" {
   check() { quietly cmake -S . -B b && ctest --test-dir b -R "^shellcheck$" --output-on-failure; }
   edit_case shellcheck-finding
@@ -153,53 +62,11 @@ load case
   assert_output --partial 'cppcheck (Failed)'
 }
 
-@test "uninstall-leaves-a-file" {
-  check() { program_build b && tests/install-uninstall cmake "$PWD/b" ""; }
-  edit_case uninstall-leaves-a-file
-  assert_failure 1
-  assert_output --partial 'uninstall: cannot remove '
-}
-
-@test "uninstall-staged-removes-the-real" {
-  check() { program_build b && tests/install-uninstall cmake "$PWD/b" ""; }
-  edit_case uninstall-staged-removes-the-real
-  assert_failure 1
-  assert_output --partial 'install-uninstall: FAILED: after the staged uninstall, the real install: '
-}
-
-@test "uninstall-plain-leaves-files" {
-  check() { program_build b && tests/install-uninstall cmake "$PWD/b" ""; }
-  edit_case uninstall-plain-leaves-files
-  assert_failure 1
-  assert_output --partial 'install-uninstall: FAILED: the uninstall: '
-}
-
-@test "uninstall-removes-a-folder-it-found" {
-  check() { program_build b && tests/install-uninstall cmake "$PWD/b" ""; }
-  edit_case uninstall-removes-a-folder-it-found
-  assert_failure 1
-  assert_output --partial 'install-uninstall: FAILED: the uninstall: '
-}
-
 @test "install-umask-modes" {
   check() { program_build b && tests/install-uninstall cmake "$PWD/b" ""; }
   edit_case install-umask-modes
   assert_failure 1
   assert_output --partial 'install-uninstall: FAILED: the install: '
-}
-
-@test "uninstall-one-prefix" {
-  check() { program_build b && tests/install-uninstall cmake "$PWD/b" ""; }
-  edit_case uninstall-one-prefix
-  assert_failure 1
-  assert_output --partial 'install-uninstall: FAILED: the uninstall: '
-}
-
-@test "uninstall-keeps-records" {
-  check() { program_build b && tests/install-uninstall cmake "$PWD/b" ""; }
-  edit_case uninstall-keeps-records
-  assert_failure 1
-  assert_output --partial 'install-uninstall: FAILED: the uninstall left its records: '
 }
 
 @test "uninstall-drops-record-on-failure" {
@@ -214,13 +81,6 @@ load case
   edit_case uninstall-says-removed
   assert_failure 1
   assert_output --partial 'install-uninstall: FAILED: the failed uninstall says that it removed '
-}
-
-@test "uninstall-staged-removes-nothing" {
-  check() { program_build b && tests/install-uninstall cmake "$PWD/b" ""; }
-  edit_case uninstall-staged-removes-nothing
-  assert_failure 1
-  assert_output --partial 'install-uninstall: FAILED: the staged uninstall: '
 }
 
 @test "install-debian-file" {

@@ -205,15 +205,17 @@ Child spawn(int stdin_fd, Stdout where, const Launch& how = {})
     return c;
 }
 
-// Collects what the child writes and waits for it to end.
+// Collects what the child writes and waits for it to end. A minute's silence
+// counts as a hang: on two loaded CPUs a Debug build takes over 10 s to read
+// 30 MB of digits.
 Result finish(Child& c)
 {
     Result r;
     if (c.out >= 0) {
-        r.out = read_from(c.out);
+        r.out = read_from(c.out, "", 60000);
         close(c.out);
     }
-    r.err = read_from(c.err);
+    r.err = read_from(c.err, "", 60000);
     close(c.err);
     r.status = c.pid > 0 ? wait_for(c.pid) : -1;
     return r;

@@ -17,7 +17,7 @@ load case
 # Outside the sandbox: it makes chroots of its own.
 @test "autopkgtest-misspelt-banner" {
   fault() { unpack misspelt && sed -i "s/Tavrindel/Tavrindal/" "$ROW/misspelt.root/usr/bin/circle-area" && pack misspelt; }
-  check() { .ci/run autopkgtest-bookworm "$ROW"/misspelt/*.deb "$PACKAGE_TREE"; }
+  check() { .ci/run autopkgtest-bookworm "$ROW"/misspelt/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
   input_case --unsandboxed fault
   assert_failure 1
   assert_output --partial 'dialogue             FAIL non-zero exit status 1'
@@ -28,7 +28,7 @@ load case
 @test "autopkgtest-stderr-noise" {
   # shellcheck disable=SC2016 # the wrapper's own $status
   fault() { wrap noisy 'status=0; /usr/bin/circle-area.real || status=$?; echo noise >&2; exit $status'; }
-  check() { .ci/run autopkgtest-bookworm "$ROW"/noisy/*.deb "$PACKAGE_TREE"; }
+  check() { .ci/run autopkgtest-bookworm "$ROW"/noisy/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
   input_case --unsandboxed fault
   assert_failure 1
   assert_output --partial 'dialogue             FAIL non-zero exit status 1'
@@ -42,7 +42,7 @@ load case
     zcat "$page" | sed "1s/\"circle-area [0-9.]*\"/\"circle-area 0.0.1\"/" | gzip -9n >"$page.new" && mv "$page.new" "$page" &&
     pack old-page
   }
-  check() { .ci/run autopkgtest-bookworm "$ROW"/old-page/*.deb "$PACKAGE_TREE"; }
+  check() { .ci/run autopkgtest-bookworm "$ROW"/old-page/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
   input_case --unsandboxed fault
   assert_failure 1
   assert_output --partial 'FAILED: the manual page does not name version '

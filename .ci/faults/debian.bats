@@ -8,7 +8,7 @@ load case
 # A package that records the folder it was built in.
 # Outside the sandbox: reprotest makes roots of its own.
 @test "reprotest-build-path" {
-  check() { DEB_BUILD_OPTIONS=nocheck .ci/run reprotest; }
+  check() { .ci/run reprotest; }
   edit_case --unsandboxed reprotest-build-path
   assert_failure 1
   assert_output --partial '/const_build_path'

@@ -121,9 +121,11 @@ END
 
 # Each suite's lintian judges its own build: sid's knows what bookworm's
 # does not (Policy 4.7.3 wants no Priority in the source).
-# Outside the sandbox: sbuild makes roots of its own.
+# Outside the sandbox: sbuild makes roots of its own. The sbuild cases
+# build with the nocheck profile (sbuild reads DEB_BUILD_PROFILES): their
+# faults are in what the tests do not touch.
 @test "suites-sid-priority" {
-  check() { quietly dpkg-buildpackage -S -us -uc -d && .ci/run sbuild-sid "$ROW"/circle-area_*.dsc "$ROW/sid"; }
+  check() { quietly dpkg-buildpackage -S -us -uc -d && DEB_BUILD_PROFILES=nocheck .ci/run sbuild-sid "$ROW"/circle-area_*.dsc "$ROW/sid"; }
   edit_case --unsandboxed suites-sid-priority
   assert_failure 1
   assert_output --partial 'P: circle-area source: redundant-priority-optional-field [debian/control:3]'
@@ -143,17 +145,12 @@ END
   assert_output --partial 'upstream-tests       FAIL non-zero exit status 1'
 }
 
-# A probe that asks the toolchain for -static rather than -static-pie:
-# armhf's C library links the one and not the other, so only the source
-# build with armhf's cross compiler, in sbuild's root, shows it.
-# Outside the sandbox: sbuild makes roots of its own.
-
 # piuparts, run by sbuild after the build: a postinst that leaves a file
 # behind, and an upgrade from the last release (here a package of version
 # 1.0.0) that the new preinst refuses, where a fresh install works.
 # Outside the sandbox: sbuild and piuparts make roots of their own.
 @test "piuparts-file-left-behind" {
-  check() { quietly dpkg-buildpackage -S -us -uc -d && .ci/run sbuild-bookworm "$ROW"/circle-area_*.dsc "$ROW/built"; }
+  check() { quietly dpkg-buildpackage -S -us -uc -d && DEB_BUILD_PROFILES=nocheck .ci/run sbuild-bookworm "$ROW"/circle-area_*.dsc "$ROW/built"; }
   edit_case --unsandboxed piuparts-file-left-behind
   assert_failure 1
   assert_output --partial 'ERROR: FAIL: Package purging left files on system:'
@@ -163,7 +160,7 @@ END
   check() {
     unpack old && sed -i "s/^Version: .*/Version: 1.0.0/" "$ROW/old.root/DEBIAN/control" && pack old &&
       (cd "$ROW/old" && dpkg-scanpackages . >Packages) && quietly dpkg-buildpackage -S -us -uc -d &&
-      .ci/run sbuild-bookworm "$ROW"/circle-area_*.dsc "$ROW/built" "$ROW/old"
+      DEB_BUILD_PROFILES=nocheck .ci/run sbuild-bookworm "$ROW"/circle-area_*.dsc "$ROW/built" "$ROW/old"
   }
   edit_case --unsandboxed piuparts-upgrade-fails
   assert_failure 1

@@ -1,8 +1,9 @@
 #!/usr/bin/env bats
 # The start-up benchmark, bench/run, and its targets.
 
-# check and fault are called by name, in the bash of the case (case.bash).
-# shellcheck disable=SC2317
+# check and fault are called by name, in the bash of the case (case.bash);
+# That finding is SC2317 to shellcheck 0.9, SC2329 to later versions.
+# shellcheck disable=SC2317,SC2329
 load case
 
 @test "bench-plain-static-pie" {

@@ -4,16 +4,14 @@
 # fault in the product, runs the test or CI job meant to catch it, and
 # asserts its exit status and a line of its message.
 #
-# A case defines check (and, for a broken input, fault), then calls one of
-#   edit_case [--unsandboxed] NAME
-#       The fault is the patch NAME.patch beside the file of cases, applied
-#       with `git apply --index` to ROW/tree, a copy of the tracked files,
-#       committed there and printed; check runs in that copy.
+# A fault that edits the tree is a row of .ci/faults/rows, run by `row NAME`
+# (.ci/faults/plant says how a row is written). A fault in an input is a
+# case of a .bats file: it defines fault (a function, or : for none) and
+# check, then calls
 #   input_case [--unsandboxed] FAULT
-#       FAULT, a function or : for none, makes a broken input in ROW; check
-#       runs in the checkout, on the builds that CI already has.
-# and then asserts on $status and $output, as bats's run leaves them. A
-# one-line fault is a row of .ci/faults/rows instead, run by `row NAME`.
+#       FAULT makes a broken input in ROW; check runs in the checkout, on
+#       the builds that CI already has
+# and then asserts on $status and $output, as bats's run leaves them.
 # Each runs in .ci/sandbox, where only ROW is writable (and, for an input
 # case, the default build), unless --unsandboxed: the cases that make roots
 # of their own. check and fault run in bash with SRC (the checkout), ROW
@@ -85,24 +83,6 @@ in_case() {
     (cd "$dir" && "$SRC/.ci/sandbox" "$@" -- bash -c "$command") </dev/null
   fi
 }
-# tree: ROW/tree, a copy of the tracked files, committed with FAULT planted.
-commit_tree() {
-  git -C "$ROW/tree" -c user.name=fault-case -c user.email=fault-case@invalid commit -q -a -m "fault $1"
-}
-
-edit_case() {
-  local sandboxed=yes
-  if [ "$1" = --unsandboxed ]; then sandboxed=no; shift; fi
-  local patch=$BATS_TEST_DIRNAME/$1.patch
-  [ -f "$patch" ] || fail "no patch $patch"
-  "$SRC/.ci/copy-tree" "$ROW/tree"
-  echo "planted: $1.patch"
-  cat "$patch"
-  git -C "$ROW/tree" apply --index "$patch" || fail "the fault $1 cannot be planted (above)"
-  commit_tree "$1"
-  echo "--- the check:"
-  run in_case "$ROW/tree" "$sandboxed" check "$ROW"
-}
 
 input_case() {
   local sandboxed=yes
@@ -126,8 +106,8 @@ row() {
   "$SRC/.ci/copy-tree" "$ROW/tree"
   mapfile -d '' fields < <("$SRC/.ci/faults/plant" "$SRC/.ci/faults/rows" "$1" "$ROW/tree")
   [ "${#fields[@]}" -eq 4 ] || fail "the row $1 cannot be planted (above)"
-  git -C "$ROW/tree" diff
-  commit_tree "$1"
+  git -C "$ROW/tree" add -A && git -C "$ROW/tree" diff --cached
+  git -C "$ROW/tree" -c user.name=fault-case -c user.email=fault-case@invalid commit -q -m "fault $1"
   echo "--- the check: ${fields[0]}"
   run in_case "$ROW/tree" "${fields[3]}" "${fields[0]}" "$ROW"
   assert_failure "${fields[1]}"

@@ -1,23 +1,15 @@
 #!/usr/bin/env bats
 # The Debian package, checked by Debian's tools, each through its CI job.
 
-# check and fault are called by name, in the bash of the case (case.bash).
-# shellcheck disable=SC2317
+# check and fault are called by name, in the bash of the case (case.bash);
+# That finding is SC2317 to shellcheck 0.9, SC2329 to later versions.
+# shellcheck disable=SC2317,SC2329
 load case
-
-# A package that records the folder it was built in.
-# Outside the sandbox: reprotest makes roots of its own.
-@test "reprotest-build-path" {
-  check() { .ci/run reprotest; }
-  edit_case --unsandboxed reprotest-build-path
-  assert_failure 1
-  assert_output --partial '/const_build_path'
-}
 
 # Outside the sandbox: it makes chroots of its own.
 @test "autopkgtest-misspelt-banner" {
   fault() { unpack misspelt && sed -i "s/Tavrindel/Tavrindal/" "$ROW/misspelt.root/usr/bin/circle-area" && pack misspelt; }
-  check() { .ci/run autopkgtest-bookworm "$ROW"/misspelt/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
+  check() { .ci/run autopkgtest-this "$ROW"/misspelt/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
   input_case --unsandboxed fault
   assert_failure 1
   assert_output --partial 'dialogue             FAIL non-zero exit status 1'
@@ -28,7 +20,7 @@ load case
 @test "autopkgtest-stderr-noise" {
   # shellcheck disable=SC2016 # the wrapper's own $status
   fault() { wrap noisy 'status=0; /usr/bin/circle-area.real || status=$?; echo noise >&2; exit $status'; }
-  check() { .ci/run autopkgtest-bookworm "$ROW"/noisy/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
+  check() { .ci/run autopkgtest-this "$ROW"/noisy/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
   input_case --unsandboxed fault
   assert_failure 1
   assert_output --partial 'dialogue             FAIL non-zero exit status 1'
@@ -42,7 +34,7 @@ load case
     zcat "$page" | sed "1s/\"circle-area [0-9.]*\"/\"circle-area 0.0.1\"/" | gzip -9n >"$page.new" && mv "$page.new" "$page" &&
     pack old-page
   }
-  check() { .ci/run autopkgtest-bookworm "$ROW"/old-page/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
+  check() { .ci/run autopkgtest-this "$ROW"/old-page/*.deb "$PACKAGE_TREE" --test-name=dialogue; }
   input_case --unsandboxed fault
   assert_failure 1
   assert_output --partial 'FAILED: the manual page does not name version '
@@ -92,7 +84,7 @@ END
     c++ -std=c++17 -O2 -fPIE -pie -Wl,-z,relro,-z,now -static-libstdc++ -static-libgcc main.cpp -o "$ROW/circle-area" &&
     unpack cxx && cp "$ROW/circle-area" "$ROW/cxx.root/usr/bin/circle-area" && pack cxx
   }
-  check() { .ci/run autopkgtest-bookworm "$ROW"/cxx/*.deb "$PACKAGE_TREE"; }
+  check() { .ci/run autopkgtest-this "$ROW"/cxx/*.deb "$PACKAGE_TREE"; }
   input_case --unsandboxed fault
   assert_failure 1
   assert_output --partial 'does not load libstdc++'
@@ -108,29 +100,6 @@ END
   assert_output --partial 'LDFLAGS missing (-Wl,-z,now)'
 }
 
-# A pattern in tar-ignore drops a file of that prefix at any depth.
-@test "source-package-any-depth" {
-  check() {
-    quietly dpkg-buildpackage -S -us -uc -d &&
-    .ci/run source-package "$ROW"/circle-area_*.tar.xz .
-  }
-  edit_case source-package-any-depth
-  assert_failure 1
-  assert_output --partial 'ci: FAILED: source-package'
-}
-
-# Each suite's lintian judges its own build: sid's knows what bookworm's
-# does not (Policy 4.7.3 wants no Priority in the source).
-# Outside the sandbox: sbuild makes roots of its own. The sbuild cases
-# build with the nocheck profile (sbuild reads DEB_BUILD_PROFILES): their
-# faults are in what the tests do not touch.
-@test "suites-sid-priority" {
-  check() { quietly dpkg-buildpackage -S -us -uc -d && DEB_BUILD_PROFILES=nocheck .ci/run sbuild-sid "$ROW"/circle-area_*.dsc "$ROW/sid"; }
-  edit_case --unsandboxed suites-sid-priority
-  assert_failure 1
-  assert_output --partial 'P: circle-area source: redundant-priority-optional-field [debian/control:3]'
-}
-
 # A program that prints the right dialogue, but is a shell script that runs
 # the real one: only the black-box suite, which reads the binary's ELF
 # header, sees it.
@@ -138,31 +107,9 @@ END
 @test "autopkgtest-upstream-tests" {
   # shellcheck disable=SC2016 # the wrapper's own "$@"
   fault() { wrap wrapped 'exec /usr/bin/circle-area.real "$@"'; }
-  check() { .ci/run autopkgtest-bookworm "$ROW"/wrapped/*.deb "$PACKAGE_TREE"; }
+  check() { .ci/run autopkgtest-this "$ROW"/wrapped/*.deb "$PACKAGE_TREE"; }
   input_case --unsandboxed fault
   assert_failure 1
   assert_output --partial 'dialogue             PASS'
   assert_output --partial 'upstream-tests       FAIL non-zero exit status 1'
-}
-
-# piuparts, run by sbuild after the build: a postinst that leaves a file
-# behind, and an upgrade from the last release (here a package of version
-# 1.0.0) that the new preinst refuses, where a fresh install works.
-# Outside the sandbox: sbuild and piuparts make roots of their own.
-@test "piuparts-file-left-behind" {
-  check() { quietly dpkg-buildpackage -S -us -uc -d && DEB_BUILD_PROFILES=nocheck .ci/run sbuild-bookworm "$ROW"/circle-area_*.dsc "$ROW/built"; }
-  edit_case --unsandboxed piuparts-file-left-behind
-  assert_failure 1
-  assert_output --partial 'ERROR: FAIL: Package purging left files on system:'
-}
-
-@test "piuparts-upgrade-fails" {
-  check() {
-    unpack old && sed -i "s/^Version: .*/Version: 1.0.0/" "$ROW/old.root/DEBIAN/control" && pack old &&
-      (cd "$ROW/old" && dpkg-scanpackages . >Packages) && quietly dpkg-buildpackage -S -us -uc -d &&
-      DEB_BUILD_PROFILES=nocheck .ci/run sbuild-bookworm "$ROW"/circle-area_*.dsc "$ROW/built" "$ROW/old"
-  }
-  edit_case --unsandboxed piuparts-upgrade-fails
-  assert_failure 1
-  assert_output --partial 'new circle-area package pre-installation script subprocess returned error exit status 1'
 }

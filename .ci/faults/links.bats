@@ -1,42 +1,10 @@
 #!/usr/bin/env bats
-# The sanitize preset's runtimes, .ci/sanitizer-flags, the link's probes
-# forced to fail, and the default preset under CI.
+# The link's probes forced to fail, and the default preset under CI.
 
-# check and fault are called by name, in the bash of the case (case.bash).
-# shellcheck disable=SC2317
+# check and fault are called by name, in the bash of the case (case.bash);
+# That finding is SC2317 to shellcheck 0.9, SC2329 to later versions.
+# shellcheck disable=SC2317,SC2329
 load case
-
-# Faults that only a sanitizer sees, each caught by the sanitize preset:
-# a heap buffer overrun (AddressSanitizer) and a shift past an int's bits
-# (UndefinedBehaviorSanitizer), both on the radius 2.
-@test "sanitize-heap-overflow" {
-  check() {
-    quietly cmake --preset sanitize && quietly cmake --build build-sanitize --target circle-area &&
-      CIRCLE_AREA_UNDER_TEST=$PWD/build-sanitize/circle-area "$SRC/build-sanitize/tests/circle-area-tests" \
-        --gtest_filter=CircleArea.PromptIsVisibleBeforeAnyInputArrives
-  }
-  edit_case sanitize-heap-overflow
-  assert_failure 1
-  assert_output --partial 'ERROR: AddressSanitizer: heap-buffer-overflow'
-}
-
-@test "sanitize-shift-overflow" {
-  check() {
-    quietly cmake --preset sanitize && quietly cmake --build build-sanitize --target circle-area &&
-      CIRCLE_AREA_UNDER_TEST=$PWD/build-sanitize/circle-area "$SRC/build-sanitize/tests/circle-area-tests" \
-        --gtest_filter=CircleArea.PromptIsVisibleBeforeAnyInputArrives
-  }
-  edit_case sanitize-shift-overflow
-  assert_failure 1
-  assert_output --partial 'runtime error: shift exponent 32 is too large'
-}
-
-@test "sanitizer-flags-output" {
-  check() { tests/sanitizer-flags .; }
-  edit_case sanitizer-flags-output
-  assert_failure 1
-  assert_output --partial 'sanitizer-flags: FAILED: CMAKE_CXX_FLAGS=-fsanitize=address (Release, default generator): wrong output'
-}
 
 @test "probe-static-pie-fallback" {
   check() {

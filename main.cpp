@@ -1,7 +1,32 @@
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <streambuf>
+#include <unistd.h>
+
+// Standard input through read(2), keeping the errno of a read that failed:
+// within one extraction, converting an out-of-range number sets errno too.
+class StdinBuffer : public std::streambuf {
+public:
+    int read_errno = 0;
+
+protected:
+    int_type underflow() override
+    {
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0) {
+            read_errno = errno;
+        }
+        if (got <= 0) {
+            return traits_type::eof();
+        }
+        setg(buffer, buffer, buffer + got);
+        return traits_type::to_int_type(buffer[0]);
+    }
+
+private:
+    char buffer[4096] = {};
+};
 
 int main()
 {
@@ -12,16 +37,18 @@ int main()
     std::cout << "Practice: Tavrindel (SOLUTION) \n"
               << "What is the radius of your circle in inches? " << std::flush;
 
-    // A failed prompt write has set errno by now, and converting an
-    // out-of-range number sets it too: keep each failure's own cause.
+    // A failed prompt write has set errno by now: reading must not take it away.
     const int prompt_errno = errno;
     errno = 0;
+    StdinBuffer input;
+    std::cin.rdbuf(&input);
     std::cin >> radius;
-    // std::cin reads through C's stdin, whose error flag tells a failed read
-    // from the end of the input or from text that is no number; a failure in
-    // the stream itself, such as no memory for a long number, sets badbit.
-    const bool read_failed = std::ferror(stdin) != 0 || std::cin.bad();
-    const int read_errno = errno;
+    // A failure in the stream itself, such as no memory for a long number,
+    // sets badbit and leaves its errno.
+    const bool read_failed = input.read_errno != 0 || std::cin.bad();
+    const int read_errno = input.read_errno != 0 ? input.read_errno : errno;
+    // What was read past the number goes back to a seekable stdin.
+    lseek(STDIN_FILENO, -static_cast<off_t>(input.in_avail()), SEEK_CUR);
     errno = prompt_errno;
 
     area = (PI * radius) * radius;

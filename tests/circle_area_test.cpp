@@ -508,6 +508,11 @@ INSTANTIATE_TEST_SUITE_P(
         // the read failed.
         FailureCase{Stdin::NonBlockingPipe, "2", Stdout::Pipe,
                     "circle-area: read error: Resource temporarily unavailable\n", "12.5664"},
+        // Converting an out-of-range number sets errno too: the cause is still the read's.
+        FailureCase{Stdin::NonBlockingPipe, "1e400", Stdout::Pipe,
+                    "circle-area: read error: Resource temporarily unavailable\n", "inf"},
+        FailureCase{Stdin::NonBlockingPipe, "1e-400", Stdout::Pipe,
+                    "circle-area: read error: Resource temporarily unavailable\n"},
         // Both: each with its own cause.
         FailureCase{Stdin::Directory, "", Stdout::DevFull,
                     "circle-area: read error: Is a directory\n"

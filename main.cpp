@@ -1,31 +1,34 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
-#include <unistd.h>
 
-// Standard input through read(2), keeping the errno of a read that failed:
-// within one extraction, converting an out-of-range number sets errno too.
+// C's stdin, a character at a time as std::cin reads it by default, keeping
+// the errno of a read that failed: within one extraction, converting an
+// out-of-range number sets errno too. A character looked at goes back to
+// stdin, so what follows the number stays there for whoever reads next.
 class StdinBuffer : public std::streambuf {
 public:
     int read_errno = 0;
 
 protected:
-    int_type underflow() override
+    int_type uflow() override
     {
-        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got < 0) {
+        const int c = std::getc(stdin);
+        if (c == EOF && std::ferror(stdin) != 0) {
             read_errno = errno;
         }
-        if (got <= 0) {
-            return traits_type::eof();
-        }
-        setg(buffer, buffer, buffer + got);
-        return traits_type::to_int_type(buffer[0]);
+        return c == EOF ? traits_type::eof() : c;
     }
-
-private:
-    char buffer[4096] = {};
+    int_type underflow() override
+    {
+        const int_type c = uflow();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            std::ungetc(c, stdin);
+        }
+        return c;
+    }
 };
 
 int main()
@@ -47,8 +50,6 @@ int main()
     // sets badbit and leaves its errno.
     const bool read_failed = input.read_errno != 0 || std::cin.bad();
     const int read_errno = input.read_errno != 0 ? input.read_errno : errno;
-    // What was read past the number goes back to a seekable stdin.
-    lseek(STDIN_FILENO, -static_cast<off_t>(input.in_avail()), SEEK_CUR);
     errno = prompt_errno;
 
     area = (PI * radius) * radius;

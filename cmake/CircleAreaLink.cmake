@@ -44,6 +44,8 @@ endfunction()
 # CIRCLE_AREA_SANITIZED to ON when the flags in use ask for a sanitizer, and
 # CIRCLE_AREA_RUNTIMES to the libraries that a dynamic TARGET must load.
 function(circle_area_link target)
+  # A probe's result is told only where it changes the build.
+  set(CMAKE_REQUIRED_QUIET ON)
   set(static OFF)
   set(sanitized OFF)
   _circle_area_flags_in_use(flags)
@@ -107,6 +109,7 @@ function(circle_area_link target)
     int main() { return 0; }
   ]] CIRCLE_AREA_X87_MATH)
   if(CIRCLE_AREA_X87_MATH)
+    message(STATUS "circle-area: x87 arithmetic by default: computing with SSE2")
     target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
   endif()
 

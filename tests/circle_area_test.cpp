@@ -23,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,89 @@ extern char** environ;
 
 namespace {
 
-const std::string kBanner = "Practice: Tavrindel (SOLUTION) \n";
-const std::string kPrompt = "What is the radius of your circle in inches? ";
+// A row of tests/dialogues, which says how its lines read.
+struct DialogueRow {
+    std::string stdin_kind;
+    std::string input;
+    std::string stdout_kind;
+    std::vector<std::string> args;
+    int status;
+    std::string area;
+    std::string err;
+};
+
+struct Dialogues {
+    std::string banner;
+    std::string prompt;
+    std::string before_area;  // the result line, split at its %s
+    std::string after_area;
+    std::vector<DialogueRow> rows;
+};
+
+// A field with its escapes (\n, \t, \r, \v, \f, \\) decoded, as printf's %b
+// decodes them for the package's dialogue test.
+std::string decoded(const std::string& field)
+{
+    static const std::map<char, char> escapes = {{'n', '\n'}, {'t', '\t'}, {'r', '\r'},
+                                                 {'v', '\v'}, {'f', '\f'}, {'\\', '\\'}};
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            text += field[i];
+            continue;
+        }
+        const auto escape = i + 1 < field.size() ? escapes.find(field[i + 1]) : escapes.end();
+        if (escape == escapes.end()) {
+            throw std::runtime_error("tests/dialogues: no escape " + field.substr(i, 2) + " in " + field);
+        }
+        text += escape->second;
+        ++i;
+    }
+    return text;
+}
+
+const Dialogues& dialogues()
+{
+    static const Dialogues table = [] {
+        Dialogues d;
+        std::ifstream in(CIRCLE_AREA_DIALOGUES);
+        if (!in) {
+            throw std::runtime_error("cannot read " CIRCLE_AREA_DIALOGUES);
+        }
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') {
+                continue;
+            }
+            std::vector<std::string> f;
+            for (std::size_t start = 0, bar; (bar = line.find('|', start)) != std::string::npos;
+                 start = bar + 1) {
+                f.push_back(decoded(line.substr(start, bar - start)));
+            }
+            const std::size_t at = f.size() == 4 ? f[3].find("%s") : std::string::npos;
+            if (f.size() == 4 && f[0] == "dialogue" && at != std::string::npos) {
+                d.banner = f[1];
+                d.prompt = f[2];
+                d.before_area = f[3].substr(0, at);
+                d.after_area = f[3].substr(at + 2);
+            } else if (f.size() == 8 && f[0] == "row" && (f[5] == "0" || f[5] == "1")) {
+                std::vector<std::string> args;
+                std::istringstream words(f[4]);
+                for (std::string word; words >> word;) {
+                    args.push_back(word);
+                }
+                d.rows.push_back({f[1], f[2], f[3], args, std::stoi(f[5]), f[6], f[7]});
+            } else {
+                throw std::runtime_error("tests/dialogues: not a dialogue or a row: " + line);
+            }
+        }
+        return d;
+    }();
+    return table;
+}
+
+const std::string kBanner = dialogues().banner;
+const std::string kPrompt = dialogues().prompt;
 
 // The binary under test: the build's own, unless CIRCLE_AREA_UNDER_TEST
 // names another, so that a tree with a fault planted in it can borrow this
@@ -45,7 +127,7 @@ std::string binary_under_test()
 // What a pipe caller sees on stdout for a given area text.
 std::string expected_stdout(const std::string& area)
 {
-    return kBanner + kPrompt + "The area of your circle is " + area + " square inches \n";
+    return kBanner + kPrompt + dialogues().before_area + area + dialogues().after_area;
 }
 
 enum class Stdout { Pipe, DevFull, Closed };
@@ -299,19 +381,12 @@ protected:
     }
 };
 
-struct AreaCase {
-    const char* input;
-    const char* area;
-    std::vector<std::string> args = {};
-};
-
-void PrintTo(const AreaCase& c, std::ostream* os)
+void PrintTo(const DialogueRow& row, std::ostream* os)
 {
-    *os << "stdin \"" << c.input << "\"";
-    for (const std::string& a : c.args) {
+    *os << "stdin " << row.stdin_kind << " \"" << row.input << "\", stdout " << row.stdout_kind;
+    for (const std::string& a : row.args) {
         *os << ", argument \"" << a << "\"";
     }
-    *os << " -> area " << c.area;
 }
 
 // A test's name says its input, so that a test is picked by name, not by its
@@ -336,59 +411,69 @@ std::string spelt(const std::string& text)
     return name.empty() ? "empty" : name;
 }
 
-std::string AreaCaseName(const ::testing::TestParamInfo<AreaCase>& info)
+// A row that reads a radius is named after its input and arguments, a
+// failure after its stdin, input and stdout.
+std::string RowName(const ::testing::TestParamInfo<DialogueRow>& info)
 {
-    std::string name = "radius_" + spelt(info.param.input);
-    for (const std::string& a : info.param.args) {
-        name += "_argument_" + spelt(a);
+    const DialogueRow& row = info.param;
+    if (row.status == 0) {
+        std::string name = "radius_" + spelt(row.input);
+        for (const std::string& a : row.args) {
+            name += "_argument_" + spelt(a);
+        }
+        return name;
     }
-    return name;
+    return row.stdin_kind + (row.input.empty() ? "" : "_" + spelt(row.input)) + "_to_" + row.stdout_kind;
 }
 
-class AreaFromInput : public CircleArea, public ::testing::WithParamInterface<AreaCase> {};
+std::vector<DialogueRow> rows_where(bool (*keep)(const DialogueRow&))
+{
+    std::vector<DialogueRow> rows;
+    for (const DialogueRow& row : dialogues().rows) {
+        if (keep(row)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// Each row run as the table says: the dialogue on stdout, where it is a pipe,
+// and the row's stderr and exit status.
+class DialogueTable : public CircleArea, public ::testing::WithParamInterface<DialogueRow> {
+protected:
+    void RunsAsTheRowSays()
+    {
+        static const std::map<std::string, Stdin> ins = {
+            {"bytes", Stdin::Bytes},
+            {"directory", Stdin::Directory},
+            {"closed", Stdin::Closed},
+            {"nonblocking_pipe", Stdin::NonBlockingPipe},
+            {"digits_in_20_mib", Stdin::LongNumberInSmallMemory}};
+        static const std::map<std::string, Stdout> outs = {
+            {"pipe", Stdout::Pipe}, {"devfull", Stdout::DevFull}, {"closed", Stdout::Closed}};
+        const DialogueRow& row = GetParam();
+        ASSERT_EQ(ins.count(row.stdin_kind), 1U) << "no stdin " << row.stdin_kind;
+        ASSERT_EQ(outs.count(row.stdout_kind), 1U) << "no stdout " << row.stdout_kind;
+        const Stdout where = outs.at(row.stdout_kind);
+        const Result r = run(ins.at(row.stdin_kind), row.input, where, Launch{row.args, {}});
+        if (where == Stdout::Pipe) {
+            EXPECT_EQ(r.out, expected_stdout(row.area));
+        }
+        EXPECT_EQ(r.err, row.err);
+        EXPECT_EQ(r.status, row.status);
+    }
+};
+
+class AreaFromInput : public DialogueTable {};
 
 TEST_P(AreaFromInput, PrintsExactDialogueAndExitsZero)
 {
-    const Result r = run(GetParam().input, Stdout::Pipe, Launch{GetParam().args, {}});
-    EXPECT_EQ(r.out, expected_stdout(GetParam().area));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
+    RunsAsTheRowSays();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReadingAndFormatting, AreaFromInput,
-    ::testing::Values(
-        // Ordinary values; PI is 3.14159, not full-precision pi (5 would give 78.5398).
-        AreaCase{"2", "12.5664"}, AreaCase{"1", "3.14159"}, AreaCase{"10", "314.159"},
-        AreaCase{"5", "78.5397"}, AreaCase{"0.5", "0.785397"}, AreaCase{"2.5", "19.6349"},
-        AreaCase{"3.5", "38.4845"}, AreaCase{"2\n", "12.5664"}, AreaCase{"2\r\n", "12.5664"},
-        // (PI * r) * r and PI * (r * r) round to different 6-digit results here.
-        AreaCase{"1.7841382505321786", "10.0002"}, AreaCase{"1.7841560915578638", "10.0003"},
-        // Exponent forms, in the input and in the output.
-        AreaCase{"1000", "3.14159e+06"}, AreaCase{"0.001", "3.14159e-06"},
-        AreaCase{"1e3", "3.14159e+06"}, AreaCase{"1E-3", "3.14159e-06"},
-        AreaCase{"2e+0", "12.5664"}, AreaCase{"564.19", "1e+06"},
-        // A negative radius still gives a positive area.
-        AreaCase{"-3", "28.2743"},
-        // Zero and underflow.
-        AreaCase{"0", "0"}, AreaCase{"-0", "0"}, AreaCase{"1e-400", "0"},
-        // Leading white space and the accepted spellings.
-        AreaCase{" \t\n\n\v\f\r2", "12.5664"}, AreaCase{"+2", "12.5664"},
-        AreaCase{"2.", "12.5664"}, AreaCase{".5", "0.785397"},
-        // The read stops at the first character that cannot continue the number.
-        AreaCase{"3.5xyz", "38.4845"}, AreaCase{"1,5", "3.14159"}, AreaCase{"0x10", "0"},
-        AreaCase{"2 3", "12.5664"}, AreaCase{"1e5x", "3.14159e+10"},
-        // No complete number: area 0, no message.
-        AreaCase{"abc", "0"}, AreaCase{"-", "0"}, AreaCase{".", "0"}, AreaCase{"1e", "0"},
-        AreaCase{"1e+", "0"}, AreaCase{"inf", "0"}, AreaCase{"nan", "0"},
-        // Overflow: in the product, or already in the read.
-        AreaCase{"1e200", "inf"}, AreaCase{"1e400", "inf"}, AreaCase{"-1e400", "inf"},
-        // Input that ends before any number: not a read error.
-        AreaCase{"", "0"}, AreaCase{" \n\t\n", "0"},
-        // Arguments are ignored.
-        AreaCase{"2", "12.5664", {"x"}}, AreaCase{"2", "12.5664", {"--help"}},
-        AreaCase{"abc", "0", {"3"}}),
-    AreaCaseName);
+INSTANTIATE_TEST_SUITE_P(ReadingAndFormatting, AreaFromInput,
+                         ::testing::ValuesIn(rows_where([](const DialogueRow& row) { return row.status == 0; })),
+                         RowName);
 
 TEST_F(CircleArea, EmptyDeviceAsStdinIsNoReadError)
 {
@@ -440,95 +525,27 @@ TEST_F(CircleArea, UnreadInputStaysInASeekableStdin)
     close(fd);
 }
 
-// Input that cannot be read and output that cannot be written: the dialogue
-// is still written where it can be, each failure gets its own line on stderr,
-// the read's first, and the exit status is 1.
-struct FailureCase {
-    Stdin in;
-    const char* input;
-    Stdout out;
-    const char* err;
-    const char* area = "0";  // in the dialogue, where stdout is a pipe
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os)
-{
-    const char* ins[] = {"bytes", "a directory", "closed", "a non-blocking pipe",
-                         "30 MB of digits in 20 MiB"};
-    const char* outs[] = {"a pipe", "/dev/full", "closed"};
-    *os << "stdin " << ins[static_cast<int>(c.in)] << " \"" << c.input << "\", stdout "
-        << outs[static_cast<int>(c.out)];
-}
-
-std::string FailureCaseName(const ::testing::TestParamInfo<FailureCase>& info)
-{
-    const char* ins[] = {"bytes", "directory", "closed", "nonblocking_pipe",
-                         "long_number_in_small_memory"};
-    const char* outs[] = {"pipe", "devfull", "closed"};
-    const FailureCase& c = info.param;
-    return std::string(ins[static_cast<int>(c.in)]) + (*c.input != '\0' ? "_" + spelt(c.input) : "") +
-           "_to_" + outs[static_cast<int>(c.out)];
-}
-
-class ReportedFailure : public CircleArea, public ::testing::WithParamInterface<FailureCase> {};
+// Input that cannot be read and output that cannot be written.
+class ReportedFailure : public DialogueTable {};
 
 TEST_P(ReportedFailure, IsReportedOnStderrWithExitOne)
 {
-    const Result r = run(GetParam().in, GetParam().input, GetParam().out);
-    if (GetParam().out == Stdout::Pipe) {
-        EXPECT_EQ(r.out, expected_stdout(GetParam().area));
-    }
-    EXPECT_EQ(r.err, GetParam().err);
-    EXPECT_EQ(r.status, 1);
+    RunsAsTheRowSays();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UnreadableStdinOrUnwritableStdout, ReportedFailure,
-    ::testing::Values(
-        FailureCase{Stdin::Bytes, "2", Stdout::DevFull,
-                    "circle-area: write error: No space left on device\n"},
-        FailureCase{Stdin::Bytes, "2", Stdout::Closed,
-                    "circle-area: write error: Bad file descriptor\n"},
-        // Reading an out-of-range number sets errno; the cause must still be the write.
-        FailureCase{Stdin::Bytes, "1e400", Stdout::DevFull,
-                    "circle-area: write error: No space left on device\n"},
-        FailureCase{Stdin::Bytes, "1e-400", Stdout::Closed,
-                    "circle-area: write error: Bad file descriptor\n"},
-        // Text that is no number is no read error.
-        FailureCase{Stdin::Bytes, "abc", Stdout::DevFull,
-                    "circle-area: write error: No space left on device\n"},
-        // The radius never arrived: not the same as an input of 0.
-        FailureCase{Stdin::Directory, "", Stdout::Pipe,
-                    "circle-area: read error: Is a directory\n"},
-        FailureCase{Stdin::Closed, "", Stdout::Pipe,
-                    "circle-area: read error: Bad file descriptor\n"},
-        FailureCase{Stdin::NonBlockingPipe, "", Stdout::Pipe,
-                    "circle-area: read error: Resource temporarily unavailable\n"},
-        // The number may have been cut short: the area is shown, and still
-        // the read failed.
-        FailureCase{Stdin::NonBlockingPipe, "2", Stdout::Pipe,
-                    "circle-area: read error: Resource temporarily unavailable\n", "12.5664"},
-        // Converting an out-of-range number sets errno too: the cause is still the read's.
-        FailureCase{Stdin::NonBlockingPipe, "1e400", Stdout::Pipe,
-                    "circle-area: read error: Resource temporarily unavailable\n", "inf"},
-        FailureCase{Stdin::NonBlockingPipe, "1e-400", Stdout::Pipe,
-                    "circle-area: read error: Resource temporarily unavailable\n"},
-        // Both: each with its own cause.
-        FailureCase{Stdin::Directory, "", Stdout::DevFull,
-                    "circle-area: read error: Is a directory\n"
-                    "circle-area: write error: No space left on device\n"},
-        FailureCase{Stdin::NonBlockingPipe, "", Stdout::Closed,
-                    "circle-area: read error: Resource temporarily unavailable\n"
-                    "circle-area: write error: Bad file descriptor\n"}),
-    FailureCaseName);
+INSTANTIATE_TEST_SUITE_P(UnreadableStdinOrUnwritableStdout, ReportedFailure,
+                         ::testing::ValuesIn(rows_where([](const DialogueRow& row) {
+                             return row.status != 0 && row.stdin_kind != "digits_in_20_mib";
+                         })),
+                         RowName);
 
 #if !CIRCLE_AREA_SANITIZED
 // A sanitizer's runtime reserves far more address space than this row allows.
-INSTANTIATE_TEST_SUITE_P(
-    RadiusLostToMemory, ReportedFailure,
-    ::testing::Values(FailureCase{Stdin::LongNumberInSmallMemory, "", Stdout::Pipe,
-                                  "circle-area: read error: Cannot allocate memory\n"}),
-    FailureCaseName);
+INSTANTIATE_TEST_SUITE_P(RadiusLostToMemory, ReportedFailure,
+                         ::testing::ValuesIn(rows_where([](const DialogueRow& row) {
+                             return row.stdin_kind == "digits_in_20_mib";
+                         })),
+                         RowName);
 #endif
 
 // The reader takes the banner and the prompt, then goes away: only the
@@ -653,11 +670,12 @@ TEST_F(CircleArea, UserLocaleInTheEnvironmentChangesNothing)
     const std::vector<std::string> env = {"LOCPATH=" + locpath, "LANGUAGE=de_DE:de",
                                           "LC_ALL=" + name, "LANG=" + name,
                                           "LC_NUMERIC=" + name};
-    for (const AreaCase& c : {AreaCase{"2.5", "19.6349"}, AreaCase{"1,5", "3.14159"},
-                              AreaCase{"1000", "3.14159e+06"}}) {
-        SCOPED_TRACE(c.input);
-        const Result r = run(c.input, Stdout::Pipe, Launch{{}, env});
-        EXPECT_EQ(r.out, expected_stdout(c.area));
+    const std::map<std::string, std::string> areas = {
+        {"2.5", "19.6349"}, {"1,5", "3.14159"}, {"1000", "3.14159e+06"}};
+    for (const auto& [input, area] : areas) {
+        SCOPED_TRACE(input);
+        const Result r = run(input, Stdout::Pipe, Launch{{}, env});
+        EXPECT_EQ(r.out, expected_stdout(area));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
     }

@@ -50,7 +50,7 @@ load case
   check() { PATH=$ROW/bin:$PATH CIRCLE_AREA_NOT_INSTALLED=1 debian/tests/dialogue; }
   input_case fault
   assert_failure 1
-  assert_output --partial "FAILED: '2' (>/dev/full) gives exit 0 with"
+  assert_output --partial "FAILED: '2' (bytes, devfull) gives exit 0 with"
 }
 
 @test "dialogue-last-line-feed" {
@@ -73,7 +73,7 @@ END
   check() { PATH=$ROW/bin:$PATH CIRCLE_AREA_NOT_INSTALLED=1 debian/tests/dialogue; }
   input_case fault
   assert_failure 1
-  assert_output --partial "FAILED: '2' gives exit 0 with"
+  assert_output --partial "FAILED: '2' (bytes, pipe) gives exit 0 with"
 }
 
 # The program of the package with the C++ runtime linked in: the suite,

@@ -11,7 +11,10 @@ load case
   check() { RUNS=10 RSS_RUNS=3 .ci/run bench "$ROW/plain-static-pie"; }
   input_case fault
   assert_failure 1
-  assert_output --partial 'bench/run: FAILED: targets missed: static: instructions <= 0.95 x /bin/true;static: median peak RSS <= 1331 KiB'
+  # Its instructions meet the target where the C library starts cheaper
+  # (trixie's); its memory does not.
+  assert_output --partial 'bench/run: FAILED: targets missed: '
+  assert_output --partial 'static: median peak RSS <= 1331 KiB'
 }
 
 @test "bench-without-valgrind" {
